@@ -1,0 +1,10 @@
+#include "StartUp.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    StartUp::Main();
+    return app.exec();
+}

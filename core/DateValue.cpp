@@ -1,0 +1,42 @@
+#include "DateValue.h"
+
+#include <cmath>
+
+namespace {
+
+const qint64 EpochJulianDay = QDate(1899, 12, 30).toJulianDay();
+
+}  // namespace
+
+namespace DateValues {
+
+DateValue FromDateTime(const QDate& date, const QTime& time)
+{
+    const double days = static_cast<double>(date.toJulianDay() - EpochJulianDay);
+    const double seconds = time.isValid() ? time.msecsSinceStartOfDay() / 1000.0 : 0.0;
+    return days + seconds / SecondsPerDay;
+}
+
+DateValue FromDateTime(const QDateTime& dateTime)
+{
+    return FromDateTime(dateTime.date(), dateTime.time());
+}
+
+QDateTime ToDateTime(DateValue value)
+{
+    // Whole seconds from the epoch; the time of day counts forward from midnight.
+    const double totalSeconds = std::nearbyint(value * SecondsPerDay);
+    const qint64 secs = static_cast<qint64>(totalSeconds);
+    qint64 day = secs / 86400;
+    qint64 rest = secs % 86400;
+    if (rest < 0) { rest += 86400; --day; }
+    const QDate date = QDate::fromJulianDay(EpochJulianDay + day);
+    return QDateTime(date, QTime(0, 0).addSecs(static_cast<int>(rest)));
+}
+
+DateValue AddSeconds(DateValue value, double seconds)
+{
+    return value + seconds / SecondsPerDay;
+}
+
+}  // namespace DateValues

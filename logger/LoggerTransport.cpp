@@ -1,0 +1,104 @@
+#include "LoggerTransport.h"
+
+#include "ModuleError.h"
+#include "mdlMain.h"
+#include "mscPort.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+
+bool isComplete(const QByteArray& reply, bool bEnd, bool bLen, long required)
+{
+    return (!bEnd || reply.endsWith('\r')) && (!bLen || reply.size() >= required);
+}
+
+class BusyMark {
+public:
+    explicit BusyMark(bool& flag) : flag_(flag) { flag_ = true; }
+    ~BusyMark() { flag_ = false; }
+    BusyMark(const BusyMark&) = delete;
+    BusyMark& operator=(const BusyMark&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+void LoggerTransport::RequirePort() const
+{
+    if (!port_ || !port_->PortOpen())
+        throw ModuleError(8018, mscPort::SourceName,
+                          QStringLiteral("Operation valid only when the port is open"));
+}
+
+void LoggerTransport::RequireStillOpen() const
+{
+    if (!port_->PortOpen())
+        throw ModuleError(ErrorNumber::NoResponse, SourceName,
+                          QStringLiteral("The serial port was closed while waiting for the logger"));
+}
+
+QByteArray LoggerTransport::Transact(const QByteArray& text, bool bEnd, bool bLen, long lLen,
+                                     int iRetry)
+{
+    if (busy_)
+        throw ModuleError(ErrorNumber::ObjectBase, SourceName,
+                          QStringLiteral("Another logger command is still waiting for its reply"));
+    BusyMark mark(busy_);
+    const long required = bEnd ? lLen + 1 : lLen;
+    QByteArray reply;
+    for (int attempt = 0; attempt <= iRetry; ++attempt) {
+        if (RunAttempt(text, bEnd, bLen, required, reply) == Attempt::Complete) {
+            if (bEnd) reply.chop(1);
+            return reply;
+        }
+    }
+    throw ModuleError(ErrorNumber::NoResponse, SourceName,
+                      QStringLiteral("Logger not response (Busy / Not Connect)"));
+}
+
+LoggerTransport::Attempt LoggerTransport::RunAttempt(const QByteArray& text, bool bEnd, bool bLen,
+                                                     long required, QByteArray& reply)
+{
+    RequirePort();
+    if (port_->InBufferCount() > 0) port_->setInBufferCount(0);
+    reply.clear();
+    const qint64 cap = (bLen ? qMax<qint64>(required, 0) : 0) + ReplyAllowance;
+
+    port_->Output(text);
+    QElapsedTimer sinceLastPiece;
+    sinceLastPiece.start();
+    for (;;) {
+        RequireStillOpen();
+        if (port_->InBufferCount() > 0) {
+            reply += port_->Input();
+            if (reply.size() > cap) return Attempt::Silent;
+            mdlMain::Delay(0.001f);
+            sinceLastPiece.restart();
+            RequireStillOpen();
+            if (port_->InBufferCount() > 0) continue;
+        }
+        if (isComplete(reply, bEnd, bLen, required)) return Attempt::Complete;
+        const qint64 left = Timeout - sinceLastPiece.elapsed();
+        if (left <= 0) return Attempt::Silent;
+        WaitForData(left);
+    }
+}
+
+void LoggerTransport::WaitForData(qint64 msLeft)
+{
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(port_, &mscPort::DataArrived, &loop, &QEventLoop::quit);
+    QObject::connect(port_, &mscPort::PortLost, &loop, &QEventLoop::quit);
+    // Wake now and then to notice a device that went away without a word.
+    deadline.start(static_cast<int>(qMin<qint64>(msLeft, LineCheckMs)));
+    loop.exec();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class mscPort;
+
+// Sends one logger command and collects its reply: the deadline is an inactivity
+// deadline renewed by every piece received, a silent attempt is repeated, and window
+// events keep running during the wait.
+class LoggerTransport {
+public:
+    explicit LoggerTransport(mscPort* port) : port_(port) {}
+
+    // Reply inactivity timeout in milliseconds.
+    long Timeout = 600;
+
+    // Sends text (the whole command, CR included) and returns the reply, without its CR
+    // when bEnd is set. bEnd: the reply must end with CR. bLen/lLen: the reply must reach
+    // lLen bytes (without the CR). iRetry: repeats after a silent attempt.
+    QByteArray Transact(const QByteArray& text, bool bEnd, bool bLen, long lLen, int iRetry);
+
+    // What one attempt may collect beyond the required length before it is given up:
+    // a device that keeps sending without completing a reply must not hold the link.
+    static constexpr long ReplyAllowance = 4096;
+    // How often a wait looks whether the port is still there.
+    static constexpr int LineCheckMs = 50;
+
+    // True while a command waits for its reply.
+    bool Busy() const { return busy_; }
+
+    static inline const QString SourceName = QStringLiteral("pq71Logger");
+
+private:
+    enum class Attempt { Complete, Silent };
+    Attempt RunAttempt(const QByteArray& text, bool bEnd, bool bLen, long required, QByteArray& reply);
+    void WaitForData(qint64 msLeft);
+    void RequirePort() const;
+    void RequireStillOpen() const;
+
+    mscPort* port_;
+    bool busy_ = false;
+};

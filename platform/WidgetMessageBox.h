@@ -1,0 +1,9 @@
+#pragma once
+
+#include "MessageBoxService.h"
+
+// The message-box service of the program: a modal QMessageBox.
+class WidgetMessageBox : public MessageBox::Service {
+public:
+    MessageBox::Answer Show(const MessageBox::Request& request) override;
+};

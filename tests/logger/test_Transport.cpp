@@ -1,0 +1,171 @@
+#include "LoggerTransport.h"
+#include "ModuleError.h"
+#include "PtyLogger.h"
+#include "mscPort.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace std::chrono;
+
+namespace {
+
+class TransportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        port.setDevicePath(logger.DevicePath());
+        port.setSettings("57600,n,8,1");
+        port.setPortOpen(true);
+        transport.Timeout = 100;
+    }
+
+    // A short reply command, as the command set sends them.
+    QByteArray Ask(const QByteArray& command, int iRetry = 1)
+    {
+        return transport.Transact(command, true, false, 0, iRetry);
+    }
+
+    PtyLogger logger;
+    mscPort port;
+    LoggerTransport transport{&port};
+};
+
+QByteArray cr(const char* text)
+{
+    return QByteArray(text) + '\r';
+}
+
+}  // namespace
+
+TEST_F(TransportTest, ShortReplyWithoutItsCR)
+{
+    logger.Expect(cr("#RD"), PtyLogger::Text("0"));
+    EXPECT_EQ(Ask(cr("#RD")), "0");
+    EXPECT_TRUE(logger.Mismatches().isEmpty()) << logger.Mismatches().join("; ").toStdString();
+}
+
+TEST_F(TransportTest, PiecesEachWithinTimeoutAreOneReply)
+{
+    // Three pieces 70 ms apart: the whole takes longer than the 100 ms timeout.
+    logger.Expect(cr("#RV"), {{"PQ71 ", 70}, {"Version ", 70}, {"1.2\r", 70}});
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(Ask(cr("#RV")), "PQ71 Version 1.2");
+    EXPECT_GT(t.elapsed(), 150);
+}
+
+TEST_F(TransportTest, CRInsideRawDataDoesNotEndAReplyBeforeItsLength)
+{
+    logger.Expect(cr("#RE0012000400"), {{"12", 0}, {"\r", 20}, {"34\r", 20}});
+    const QByteArray reply = transport.Transact(cr("#RE0012000400"), true, true, 4, 1);
+    EXPECT_EQ(reply, QByteArray("12\r34"));
+}
+
+TEST_F(TransportTest, SilenceIsRepeatedThenFails)
+{
+    logger.Expect(cr("#RT"), PtyLogger::Silence());
+    logger.Expect(cr("#RT"), PtyLogger::Silence());
+    QElapsedTimer t;
+    t.start();
+    try {
+        Ask(cr("#RT"), 1);
+        FAIL() << "no error";
+    } catch (const ModuleError& e) {
+        EXPECT_EQ(e.Number(), -2147221503L);
+        EXPECT_EQ(e.Source(), "pq71Logger");
+        EXPECT_EQ(e.Description(), "Logger not response (Busy / Not Connect)");
+    }
+    EXPECT_GE(t.elapsed(), 200);
+    EXPECT_LT(t.elapsed(), 400);
+    EXPECT_EQ(logger.Commands().size(), 2u);
+}
+
+TEST_F(TransportTest, SilentThenGoodAttemptKeepsRequiredLength)
+{
+    logger.Expect(cr("#RL"), PtyLogger::Silence());
+    // The repeat gets a reply that is complete only at the first attempt's length.
+    logger.Expect(cr("#RL"), {{"00", 0}, {"\r", 5}, {"12\r", 20}});
+    EXPECT_EQ(transport.Transact(cr("#RL"), true, true, 4, 1), QByteArray("00\r12"));
+}
+
+TEST_F(TransportTest, StaleByteIsDroppedAtTheStart)
+{
+    logger.Inject("9\r");
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 30) QCoreApplication::processEvents();
+    logger.Expect(cr("#RD"), PtyLogger::Text("1", 10));
+    EXPECT_EQ(Ask(cr("#RD")), "1");
+}
+
+TEST_F(TransportTest, EndlessNoiseFailsLikeSilence)
+{
+    // A device that streams bytes without a CR never completes a reply.
+    logger.SetHandler([](const QByteArray&) {
+        PtyLogger::Reply r;
+        for (int i = 0; i < 40; ++i) r.push_back({QByteArray(256, 'x'), 2});
+        return r;
+    });
+    EXPECT_THROW(Ask(cr("#RV"), 0), ModuleError);
+}
+
+TEST_F(TransportTest, ReentrantCallIsRefused)
+{
+    logger.Expect(cr("#RD"), PtyLogger::Text("0", 40));
+    bool refused = false;
+    QTimer::singleShot(10, [&] {
+        try {
+            transport.Transact(cr("#RC"), true, false, 0, 0);
+        } catch (const ModuleError& e) {
+            refused = e.Description().contains("still waiting");
+        }
+    });
+    EXPECT_EQ(Ask(cr("#RD")), "0");
+    EXPECT_TRUE(refused);
+}
+
+TEST_F(TransportTest, ClosedPortGivesTheControlsError)
+{
+    port.setPortOpen(false);
+    try {
+        Ask(cr("#RD"));
+        FAIL() << "no error";
+    } catch (const ModuleError& e) {
+        EXPECT_EQ(e.Source(), "mscPort");
+    }
+}
+
+TEST_F(TransportTest, VanishingDeviceEndsTheCommandWithAnError)
+{
+    logger.Expect(cr("#RD"), PtyLogger::Silence());
+    QTimer::singleShot(20, [&] { logger.Hangup(); });
+    transport.Timeout = 2000;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_THROW(Ask(cr("#RD"), 3), ModuleError);
+    EXPECT_LT(t.elapsed(), 1500);
+}
+
+TEST(Port, SettingsAreChecked)
+{
+    mscPort port;
+    EXPECT_NO_THROW(port.setSettings("9600,e,7,2"));
+    for (const char* bad : {"", "fast,n,8,1", "9600,x,8,1", "9600,n,9,1", "9600,n,8,3"})
+        EXPECT_THROW(port.setSettings(bad), ModuleError) << bad;
+}
+
+TEST(Port, MissingDeviceFailsToOpenWithItsName)
+{
+    mscPort port;
+    port.setDevicePath("/dev/pq71-no-such-device");
+    try {
+        port.setPortOpen(true);
+        FAIL() << "opened";
+    } catch (const ModuleError& e) {
+        EXPECT_TRUE(e.Description().contains("/dev/pq71-no-such-device"));
+    }
+    EXPECT_FALSE(port.PortOpen());
+}

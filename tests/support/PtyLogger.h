@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// Plays a logger on a pseudo-terminal: the program opens DevicePath() through its own
+// serial-port layer, and every command it writes is answered here, from a script of
+// expected commands or by a handler (a logger model), on a thread of its own.
+class PtyLogger {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // One piece of a reply, sent after waiting delayMs.
+    struct Piece {
+        QByteArray bytes;
+        int delayMs = 0;
+    };
+    // A reply in pieces; an empty reply is silence.
+    using Reply = std::vector<Piece>;
+    // Answers one command (its bytes, CR included).
+    using Handler = std::function<Reply(const QByteArray& command)>;
+
+    struct Received {
+        QByteArray command;
+        Clock::time_point at;          // when its last byte arrived
+        Clock::time_point replyDone;   // when the last piece of its reply was written
+    };
+
+    PtyLogger();
+    ~PtyLogger();
+    PtyLogger(const PtyLogger&) = delete;
+    PtyLogger& operator=(const PtyLogger&) = delete;
+
+    QString DevicePath() const { return devicePath_; }
+
+    // Scripted use: the next command must be `command`; it is answered with `reply`.
+    // A command that differs, or comes after the script ran out, is recorded as a
+    // mismatch and gets silence.
+    void Expect(const QByteArray& command, Reply reply);
+    // Answers every command (used when the script is empty).
+    void SetHandler(Handler handler);
+    // Writes bytes to the program at once (a stale byte, noise).
+    void Inject(const QByteArray& bytes);
+    // Makes the device vanish: the program sees its port go away.
+    void Hangup();
+
+    std::vector<Received> ReceivedCommands() const;
+    std::vector<QByteArray> Commands() const;
+    QStringList Mismatches() const;
+    bool ScriptDone() const;
+    void ClearLog();
+
+    // Replies that are just text and a CR, in one piece.
+    static Reply Text(const QByteArray& text, int delayMs = 0);
+    static Reply Silence() { return {}; }
+
+private:
+    void Run();
+    void ExtractCommands(QByteArray& buffer, Clock::time_point& lastByte);
+    void Answer(const QByteArray& command);
+    void WriteAll(const QByteArray& bytes);
+
+    int master_ = -1;
+    int slave_ = -1;
+    int wakePipe_[2] = {-1, -1};
+    QString devicePath_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+
+    mutable std::mutex mutex_;
+    std::deque<std::pair<QByteArray, Reply>> script_;
+    Handler handler_;
+    std::vector<Received> received_;
+    QStringList mismatches_;
+};
