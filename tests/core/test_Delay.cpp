@@ -9,7 +9,10 @@ using mdlMain::Delay;
 TEST(Delay, ZeroOrLessReturnsAtOnceWithoutEvents)
 {
     bool ran = false;
-    QTimer::singleShot(0, [&] { ran = true; });
+    QTimer pending;
+    pending.setSingleShot(true);
+    QObject::connect(&pending, &QTimer::timeout, [&] { ran = true; });
+    pending.start(0);
     QElapsedTimer t;
     t.start();
     Delay(0.0f);

@@ -116,7 +116,7 @@ TEST_F(TransportTest, ReentrantCallIsRefused)
 {
     logger.Expect(cr("#RD"), PtyLogger::Text("0", 40));
     bool refused = false;
-    QTimer::singleShot(10, [&] {
+    QTimer::singleShot(10, &port, [&] {
         try {
             transport.Transact(cr("#RC"), true, false, 0, 0);
         } catch (const ModuleError& e) {
@@ -141,7 +141,7 @@ TEST_F(TransportTest, ClosedPortGivesTheControlsError)
 TEST_F(TransportTest, VanishingDeviceEndsTheCommandWithAnError)
 {
     logger.Expect(cr("#RD"), PtyLogger::Silence());
-    QTimer::singleShot(20, [&] { logger.Hangup(); });
+    QTimer::singleShot(20, &port, [&] { logger.Hangup(); });
     transport.Timeout = 2000;
     QElapsedTimer t;
     t.start();
