@@ -69,7 +69,7 @@ QString owningGroup(const QString& device)
 
 mscPort::mscPort(QObject* parent) : QObject(parent)
 {
-    connect(&serial_, &QSerialPort::readyRead, this, &mscPort::DataArrived);
+    connect(io_, &QIODevice::readyRead, this, &mscPort::DataArrived);
     connect(&serial_, &QSerialPort::errorOccurred, this, &mscPort::onError);
 }
 
@@ -100,13 +100,22 @@ QString mscPort::Device() const
     return resolver() ? resolver()(commPort_) : QString();
 }
 
+void mscPort::setStream(QIODevice* stream)
+{
+    if (PortOpen())
+        throw ModuleError(8000, SourceName, QStringLiteral("Operation not valid while the port is opened"));
+    disconnect(io_, &QIODevice::readyRead, this, &mscPort::DataArrived);
+    io_ = stream ? stream : &serial_;
+    connect(io_, &QIODevice::readyRead, this, &mscPort::DataArrived);
+}
+
 void mscPort::setSettings(const QString& settings)
 {
     LineSettings parsed;
     if (!parseSettings(settings, parsed))
         throw ModuleError(InvalidPropertyValue, SourceName, QStringLiteral("Invalid property value"));
     settings_ = settings;
-    if (PortOpen()) applySettings();
+    if (PortOpen() && onSerial()) applySettings();
 }
 
 void mscPort::applySettings()
@@ -122,7 +131,7 @@ void mscPort::applySettings()
 
 bool mscPort::PortOpen() const
 {
-    return serial_.isOpen();
+    return io_->isOpen();
 }
 
 void mscPort::raiseOpenFailure(const QString& device)
@@ -151,11 +160,16 @@ void mscPort::raiseOpenFailure(const QString& device)
 void mscPort::setPortOpen(bool open)
 {
     if (!open) {
-        if (serial_.isOpen()) serial_.close();
+        if (io_->isOpen()) io_->close();
         return;
     }
-    if (serial_.isOpen())
+    if (io_->isOpen())
         throw ModuleError(PortAlreadyOpen, SourceName, QStringLiteral("Port already open"));
+    if (!onSerial()) {
+        if (!io_->open(QIODevice::ReadWrite))
+            throw ModuleError(DeviceNotOpened, SourceName, QStringLiteral("The device could not be opened"));
+        return;
+    }
     const QString device = Device();
     if (device.isEmpty())
         throw ModuleError(InvalidPortNumber, SourceName, QStringLiteral("Invalid Port Number"));
@@ -167,7 +181,7 @@ void mscPort::setPortOpen(bool open)
 
 void mscPort::requireOpen() const
 {
-    if (!serial_.isOpen())
+    if (!io_->isOpen())
         throw ModuleError(PortNotOpen, SourceName, QStringLiteral("Operation valid only when the port is open"));
 }
 
@@ -175,7 +189,7 @@ int mscPort::InBufferCount()
 {
     checkHangup();
     requireOpen();
-    return static_cast<int>(serial_.bytesAvailable());
+    return static_cast<int>(io_->bytesAvailable());
 }
 
 void mscPort::setInBufferCount(int count)
@@ -183,21 +197,21 @@ void mscPort::setInBufferCount(int count)
     requireOpen();
     if (count != 0)
         throw ModuleError(InvalidPropertyValue, SourceName, QStringLiteral("Invalid property value"));
-    serial_.readAll();
-    serial_.clear(QSerialPort::Input);
+    io_->readAll();
+    if (onSerial()) serial_.clear(QSerialPort::Input);
 }
 
 QByteArray mscPort::Input()
 {
     requireOpen();
-    return serial_.readAll();
+    return io_->readAll();
 }
 
 void mscPort::Output(const QByteArray& bytes)
 {
     requireOpen();
-    serial_.write(bytes);
-    serial_.flush();
+    io_->write(bytes);
+    if (onSerial()) serial_.flush();
 }
 
 void mscPort::onError(QSerialPort::SerialPortError error)
@@ -211,7 +225,7 @@ void mscPort::onError(QSerialPort::SerialPortError error)
 
 void mscPort::checkHangup()
 {
-    if (!serial_.isOpen()) return;
+    if (!onSerial() || !serial_.isOpen()) return;
     pollfd p{static_cast<int>(serial_.handle()), POLLIN, 0};
     if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
         serial_.close();

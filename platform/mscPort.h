@@ -8,7 +8,8 @@
 
 // The serial-port control of the main window: port number, settings text, open state,
 // the bytes waiting, input, output and a tag text. Bytes are bytes: nothing here goes
-// through a text codec.
+// through a text codec. It sits on a QSerialPort, or on any byte stream handed to it
+// (a scripted device in fuzzing).
 class mscPort : public QObject {
     Q_OBJECT
 
@@ -26,6 +27,9 @@ public:
     static void SetPortResolver(std::function<QString(int)> resolver);
     // The device that PortOpen(true) opens.
     QString Device() const;
+    // Uses this stream in place of the serial port (not owned; it must outlive the
+    // control). Settings then change nothing on the line.
+    void setStream(QIODevice* stream);
 
     // "57600,n,8,1": baud rate, parity (n, e, o, m, s), data bits, stop bits (1, 1.5, 2).
     const QString& Settings() const { return settings_; }
@@ -61,7 +65,10 @@ private:
     // Closes the port when its device has hung up (a pty or USB adapter gone).
     void checkHangup();
 
+    bool onSerial() const { return io_ == &serial_; }
+
     QSerialPort serial_;
+    QIODevice* io_ = &serial_;
     int commPort_ = 1;
     QString devicePath_;
     QString settings_ = QStringLiteral("9600,n,8,1");

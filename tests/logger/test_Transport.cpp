@@ -1,6 +1,7 @@
 #include "LoggerTransport.h"
 #include "ModuleError.h"
 #include "PtyLogger.h"
+#include "ScriptedStream.h"
 #include "mscPort.h"
 
 #include <QCoreApplication>
@@ -168,4 +169,19 @@ TEST(Port, MissingDeviceFailsToOpenWithItsName)
         EXPECT_TRUE(e.Description().contains("/dev/pq71-no-such-device"));
     }
     EXPECT_FALSE(port.PortOpen());
+}
+
+TEST(TransportOnStream, RepliesInPiecesThroughTheSameControl)
+{
+    ScriptedStream stream([](const QByteArray& written) -> std::vector<QByteArray> {
+        if (written == "#RV\r") return {"PQ71 Ver", "sion 1.2\r"};
+        return {};
+    });
+    mscPort port;
+    port.setStream(&stream);
+    port.setPortOpen(true);
+    LoggerTransport transport(&port);
+    transport.Timeout = 20;
+    EXPECT_EQ(transport.Transact("#RV\r", true, false, 0, 1), "PQ71 Version 1.2");
+    EXPECT_THROW(transport.Transact("#RT\r", true, false, 0, 1), ModuleError);
 }
