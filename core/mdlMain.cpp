@@ -31,6 +31,7 @@ QString TimeSeparator;
 namespace {
 
 std::function<void()> exitSteps;
+double delayFactor = 1.0;
 
 // The separator between the first two fields of a locale's date or time format.
 QString separatorOf(const QString& format, const QString& fieldLetters)
@@ -197,10 +198,16 @@ QString FormatUnsigned32(qint32 v)
     return QString::number(static_cast<quint32>(v));
 }
 
+void SetDelayFactor(double factor)
+{
+    delayFactor = factor;
+}
+
 void Delay(float seconds)
 {
-    if (!(seconds > 0.0f)) return;
-    const auto total = std::chrono::nanoseconds(static_cast<qint64>(double(seconds) * 1e9));
+    const double wait = double(seconds) * delayFactor;
+    if (!(wait > 0.0)) return;
+    const auto total = std::chrono::nanoseconds(static_cast<qint64>(wait * 1e9));
     if (!QCoreApplication::instance()) {
         std::this_thread::sleep_for(total);
         return;

@@ -54,6 +54,9 @@ QString FormatUnsigned32(qint32 v);
 // ---- busy wait and error box ----
 // Waits while window events, timers and clicks keep running; 0 or less returns at once.
 void Delay(float seconds);
+// Scales every Delay: 1 in the program. The fuzzers run with 0, so that the logger's
+// pacing waits cost nothing there.
+void SetDelayFactor(double factor);
 // The critical box of a failed logger command; an empty message becomes
 // "No response from module ." (in the caller's variable too).
 void ShowModuleError(QString& message, const QString& title);

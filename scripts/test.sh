@@ -14,3 +14,6 @@ cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DPQ71_SANITIZE=ON -DPQ71_BUIL
 cmake --build build/asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/asan --output-on-failure -j"$jobs" --timeout 900
+
+# The fuzz targets, each for a bounded time on its seed corpus.
+scripts/fuzz.sh
