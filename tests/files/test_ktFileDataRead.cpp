@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QRandomGenerator>
 
+#include <clocale>
+#include <string>
+
 using namespace DataFileTest;
 
 namespace {
@@ -129,8 +132,11 @@ TEST_F(DataFileRead, SeparatorsOfTheLocaleDoNotMatter)
 {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const std::string cLocale = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // where the system has it
     ktFileData f;
     f.OpenFile(Put(GoodFile));
+    std::setlocale(LC_NUMERIC, cLocale.c_str());
     QLocale::setDefault(saved);
     EXPECT_FLOAT_EQ(f.AxisMajor(1), 2.5f);
     EXPECT_FLOAT_EQ(f.AxisBottom(1), -2.5f);
