@@ -65,7 +65,24 @@ bool setReadOnlyMark(const QString& path, bool readOnly)
     return QFile::setPermissions(path, wanted);
 }
 
-// The whole of an open file, refused past MaxFileBytes (devices and pipes included).
+// Opens a file for reading. Anything but a regular file (a folder, a device, a pipe that
+// would block the open) is no data file: false, with the file left closed.
+bool openRegularFile(QFile& file, const QString& path)
+{
+    file.setFileName(path);
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) return false;
+    if (!file.open(QIODevice::ReadOnly)) failOpen(path, file);
+    return true;
+}
+
+[[noreturn]] void failNotRegular(const QString& path)
+{
+    fail(ktFileData::ErrPathFileAccess,
+         QStringLiteral("Not a data file : %1 is no regular file .").arg(path));
+}
+
+// The whole of an open file, refused past MaxFileBytes (a file that grows included).
 QByteArray readWhole(QFile& file)
 {
     const qint64 size = file.size();
@@ -113,24 +130,20 @@ void writeWhole(const QString& path, std::initializer_list<QByteArrayView> parts
 
 // ---- reading the header ----
 
-QList<QByteArrayView> split(QByteArrayView text, QByteArrayView separator)
-{
-    QList<QByteArrayView> parts;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = text.indexOf(separator, from);
-        if (at < 0) break;
-        parts.append(text.sliced(from, at - from));
-        from = at + separator.size();
-    }
-    parts.append(text.sliced(from));
-    return parts;
-}
-
 // The header lines and their fields, with failures that say which field is missing.
+// Only the lines the header has are kept, however many the text holds.
 class HeaderLines {
 public:
-    explicit HeaderLines(QByteArrayView header) : lines_(split(header, CrLf)) {}
+    explicit HeaderLines(QByteArrayView header)
+    {
+        qsizetype from = 0;
+        while (lines_.size() < MaxLines) {
+            const qsizetype at = header.indexOf(CrLf, from);
+            lines_.append(header.sliced(from, (at < 0 ? header.size() : at) - from));
+            if (at < 0) break;
+            from = at + CrLf.size();
+        }
+    }
 
     QByteArrayView Field(int line, int field) const
     {
@@ -138,12 +151,17 @@ public:
             failDamaged(ktFileData::ErrSubscriptOutOfRange,
                         QStringLiteral("header line %1 is missing").arg(line));
         }
-        const QList<QByteArrayView> fields = split(lines_[line], ",");
-        if (field >= fields.size()) {
-            failDamaged(ktFileData::ErrSubscriptOutOfRange,
-                        QStringLiteral("header line %1 has no field %2").arg(line).arg(field));
+        QByteArrayView rest = lines_[line];
+        for (int k = 0; k < field; ++k) {
+            const qsizetype comma = rest.indexOf(',');
+            if (comma < 0) {
+                failDamaged(ktFileData::ErrSubscriptOutOfRange,
+                            QStringLiteral("header line %1 has no field %2").arg(line).arg(field));
+            }
+            rest = rest.sliced(comma + 1);
         }
-        return fields[field];
+        const qsizetype end = rest.indexOf(',');
+        return end < 0 ? rest : rest.first(end);
     }
 
     QString Text(int line, int field) const { return QString::fromLatin1(Field(line, field)); }
@@ -178,6 +196,7 @@ public:
     }
 
 private:
+    static constexpr qsizetype MaxLines = 10 + ktFileData::LineRows;
     QList<QByteArrayView> lines_;
 };
 
@@ -526,8 +545,8 @@ void ktFileData::SaveConfig()
         }
     } restore{this, path};
 
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) failOpen(path, in);
+    QFile in;
+    if (!openRegularFile(in, path)) failNotRegular(path);
     const QByteArray old = readWhole(in);
     in.close();
     const qsizetype title = old.indexOf(TitleStart);
@@ -547,8 +566,8 @@ void ktFileData::SaveConfig()
 
 bool ktFileData::TestFile(const QString& stFileName)
 {
-    QFile file(stFileName);
-    if (!file.open(QIODevice::ReadOnly)) failOpen(stFileName, file);
+    QFile file;
+    if (!openRegularFile(file, stFileName)) return false;
     const QByteArray head = file.read(TestedBytes);
     if (file.error() != QFileDevice::NoError) failOpen(stFileName, file);
     if (!head.startsWith(Signature)) return false;
@@ -570,8 +589,7 @@ void ktFileData::OpenFile(const QString& stFileName)
 {
     CloseFile();
     FileName = stFileName;
-    file_.setFileName(stFileName);
-    if (!file_.open(QIODevice::ReadOnly)) failOpen(stFileName, file_);
+    if (!openRegularFile(file_, stFileName)) failNotRegular(stFileName);
     try {
         const QByteArray bytes = readWhole(file_);
         const qsizetype title = bytes.indexOf(TitleStart);

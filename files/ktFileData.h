@@ -28,8 +28,8 @@ public:
     static constexpr int LineRows = 3;
     // Above this many records a file holds two records on each line.
     static constexpr qint32 SingleGroupLimit = 65520;
-    // The most a data file may hold on disk: far above a full logger memory (about 4 MB).
-    static constexpr qint64 MaxFileBytes = 64LL * 1024 * 1024;
+    // The most a data file may hold: four times a full logger memory's file (about 4 MB).
+    static constexpr qint64 MaxFileBytes = 16LL * 1024 * 1024;
 
     // Error numbers of the failures raised here.
     static constexpr long ErrInvalidArgument = 5;
@@ -111,7 +111,8 @@ public:
     // whole or not at all), closes it and marks it read-only.
     void SaveFile();
     // True when the first 600 bytes are the start of a data file of this program; it
-    // then sets RecordCount, Recovery, StartTime and StopTime.
+    // then sets RecordCount, Recovery, StartTime and StopTime. False for anything but a
+    // regular file; a file that cannot be opened or read is an error.
     bool TestFile(const QString& stFileName);
 
     // Phone-book members (GetPhoneBook, LetPhoneBook) come with the phone book.

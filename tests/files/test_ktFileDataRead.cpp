@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include <clocale>
+#include <sys/stat.h>
 #include <string>
 
 using namespace DataFileTest;
@@ -175,12 +176,10 @@ TEST_F(DataFileRead, TestFileKeepsFieldsSetBeforeAFailure)
     EXPECT_DOUBLE_EQ(f.StartTime(), Date(2008, 3, 5, 14, 7, 9));
 }
 
-TEST_F(DataFileRead, TestFileOfAMissingFileOrAFolderIsAnError)
+TEST_F(DataFileRead, TestFileOfAMissingFileIsAnError)
 {
     ktFileData f;
     EXPECT_THROW(f.TestFile(dir_.filePath("none.csv")), ModuleError);
-    QDir(dir_.path()).mkdir("folder.csv");
-    EXPECT_THROW(f.TestFile(dir_.filePath("folder.csv")), ModuleError);
 }
 
 struct TestFileCase {
@@ -300,6 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         HostileCase{"JunkAroundATitle",
                     [] { return QByteArray(3000, '\x01') + "\r\nDate,Time,Pi\r\n" + QByteArray(3000, ','); }},
+        HostileCase{"ManyCommas", [] { return withReplaced(GoodFile, "Logger Name,", "Logger Name," + QByteArray(8 << 20, ',')); }},
+        HostileCase{"ManyHeaderLines", [] { return QByteArray("Tovak,PQ71 Data") + QByteArray(4 << 20, '\r').replace("\r", "\r\n") + Records; }},
         HostileCase{"OverlongRecordLines",
                     [] { return withReplaced(GoodFile, "5/3/2008,14:27:09,10", "5/3/2008" + QByteArray(1 << 20, ' ')); }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -345,13 +346,18 @@ TEST_F(DataFileRead, FileLargerThanAnyDataFileIsRefusedUnread)
     EXPECT_TRUE(f.TestFile(path));  // its first 600 bytes are a header
 }
 
-TEST_F(DataFileRead, EndlessDeviceIsRefused)
+// A folder, a device that never ends, a pipe that would block the open.
+TEST_F(DataFileRead, NoRegularFileIsNoDataFile)
 {
-    if (!QFile::exists("/dev/zero")) GTEST_SKIP();
-    ktFileData f;
-    EXPECT_THROW(f.OpenFile("/dev/zero"), ModuleError);
-    EXPECT_FALSE(f.IsOpen());
-    EXPECT_FALSE(f.TestFile("/dev/zero"));
+    QDir(dir_.path()).mkdir("folder.csv");
+    const QString fifo = dir_.filePath("pipe.csv");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    for (const QString& path : {dir_.filePath("folder.csv"), fifo, QStringLiteral("/dev/zero")}) {
+        ktFileData f;
+        EXPECT_FALSE(f.TestFile(path)) << path.toStdString();
+        EXPECT_THROW(f.OpenFile(path), ModuleError) << path.toStdString();
+        EXPECT_FALSE(f.IsOpen());
+    }
 }
 
 // ---- round trip ----
