@@ -1,6 +1,7 @@
 #include "LeadingNumber.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -76,7 +77,11 @@ double LeadingNumber(QStringView text)
     }
     const size_t n = decimalRun(s);
     if (n == 0) return 0.0;
-    const double v = std::strtod(s.substr(0, n).c_str(), nullptr);
+    // from_chars reads "." whatever the C locale (strtod would follow LC_NUMERIC)
+    const size_t from = s[0] == '+' ? 1 : 0;
+    double v = 0.0;
+    const auto result = std::from_chars(s.data() + from, s.data() + n, v);
+    if (result.ec != std::errc()) return 0.0;
     return std::isfinite(v) ? v : 0.0;
 }
 

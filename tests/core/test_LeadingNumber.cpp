@@ -1,6 +1,8 @@
 #include "LeadingNumber.h"
 
+#include <clocale>
 #include <gtest/gtest.h>
+#include <string>
 
 struct NumberCase {
     const char* text;
@@ -31,4 +33,13 @@ TEST(LeadingHexNumber, Table)
     EXPECT_EQ(LeadingHexNumber(QStringLiteral("")), 0u);
     EXPECT_EQ(LeadingHexNumber(QStringLiteral("xyz")), 0u);
     EXPECT_EQ(LeadingHexNumber(QStringLiteral("123456789")), 0x23456789u);
+}
+
+TEST(LeadingNumber, PointWhateverTheCLocale)
+{
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    EXPECT_DOUBLE_EQ(LeadingNumber(QStringLiteral("12.5")), 12.5);
+    EXPECT_DOUBLE_EQ(LeadingNumber(QStringLiteral("-2.5E-1")), -0.25);
+    std::setlocale(LC_NUMERIC, saved.c_str());
 }

@@ -1,0 +1,99 @@
+// Figures of the data file at a full logger memory (130528 records): writing it
+// (LetData + SaveFile), testing it for the file list (TestFile) and opening it for show
+// (OpenFile + GetData). Each figure is the median and the best of a number of runs.
+#include "DateValue.h"
+#include "ktFileData.h"
+
+#include <QDate>
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr qint32 FullMemory = 130528;
+
+// Runs `setup` untimed and `work` timed, `runs` times; prints median and best in ms.
+void report(const char* name, int runs, const std::function<void()>& setup,
+            const std::function<void()>& work)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        setup();
+        const auto t0 = Clock::now();
+        work();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("%s_ms_median %.3f\n", name, ms[ms.size() / 2]);
+    std::printf("%s_ms_best %.3f\n", name, ms.front());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // The folder of the file: the system's temporary folder, or the first argument.
+    QTemporaryDir scratch(argc > 1 ? QDir(QString::fromLocal8Bit(argv[1])).filePath("pq71-bench-XXXXXX")
+                                   : QDir::temp().filePath("pq71-bench-XXXXXX"));
+    if (!scratch.isValid()) {
+        std::fprintf(stderr, "no scratch folder\n");
+        return 1;
+    }
+    const QString path = scratch.filePath("full.csv");
+
+    // A full memory as the download gives it: 2-second records, values to two decimals.
+    ktFileData::RecordTimes dtTime(FullMemory);
+    ktFileData::RecordValues sData(1, std::vector<float>(FullMemory));
+    const DateValue start = DateValues::FromDateTime(QDate(2024, 3, 1), QTime(8, 0, 0));
+    for (qint32 i = 0; i < FullMemory; ++i) {
+        dtTime[size_t(i)] = start + double(i) * 2.0 / DateValues::SecondsPerDay;
+        sData[0][size_t(i)] = float(std::nearbyint(100.0 * (5.0 + 4.0 * std::sin(i / 500.0))) / 100.0);
+    }
+
+    auto writeFile = [&] {
+        ktFileData file;
+        file.OpenNew(path);
+        file.LoggerName = QStringLiteral("PQ71 Bench");
+        file.setStoreTime(2);
+        file.setStartTime(dtTime.front());
+        file.setStopTime(dtTime.back());
+        file.setRecordCount(FullMemory);
+        file.setAxisTop(1, 10.0f);
+        file.setAxisBottom(1, 0.0f);
+        file.setLineName(0, QStringLiteral("Pi"));
+        file.LetData(dtTime, sData);
+        file.SaveFile();
+    };
+    auto deleteFile = [&] {
+        if (QFile::exists(path)) ktFileData().DeleteFile(path);
+    };
+
+    std::printf("records %d\n", FullMemory);
+    report("letdata_savefile", 15, deleteFile, writeFile);
+    std::printf("file_bytes %lld\n", static_cast<long long>(QFileInfo(path).size()));
+
+    ktFileData listing;
+    report("testfile", 200, [] {}, [&] { listing.TestFile(path); });
+
+    QString clip;
+    report("openfile_getdata", 15, [] {}, [&] {
+        ktFileData shown;
+        shown.OpenFile(path);
+        shown.GetData(1, shown.RecordCount(), clip);
+        shown.CloseFile();
+    });
+    std::printf("getdata_chars %lld\n", static_cast<long long>(clip.size()));
+    return 0;
+}

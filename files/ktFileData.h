@@ -1,0 +1,152 @@
+#pragma once
+
+#include "DateValue.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+// One data file: the facts of its header, its graph settings (axis table, line table,
+// plot colour, records shown), its record lines while they are written or read, and the
+// file held open while it is on show. Every failure is a ModuleError with the source
+// "ktFileData".
+class ktFileData {
+public:
+    // The download arrays. dtTime[i] is the date value of record i (0 to n);
+    // sData[channel][i] its value on the channel's scale (channel 0 only).
+    using RecordTimes = std::vector<DateValue>;
+    using RecordValues = std::vector<std::vector<float>>;
+
+    // Axis rows and the size of the tables.
+    static constexpr qint16 AxisTime = 0;
+    static constexpr qint16 AxisLeft = 1;
+    static constexpr qint16 AxisRight = 2;
+    static constexpr int AxisRows = 3;
+    static constexpr int LineRows = 3;
+    // Above this many records a file holds two records on each line.
+    static constexpr qint32 SingleGroupLimit = 65520;
+    // The most a data file may hold: four times a full logger memory's file (about 4 MB).
+    static constexpr qint64 MaxFileBytes = 16LL * 1024 * 1024;
+
+    // Error numbers of the failures raised here.
+    static constexpr long ErrInvalidArgument = 5;
+    static constexpr long ErrOverflow = 6;
+    static constexpr long ErrSubscriptOutOfRange = 9;
+    static constexpr long ErrTypeMismatch = 13;
+    static constexpr long ErrBadFileName = 52;
+    static constexpr long ErrFileNotFound = 53;
+    static constexpr long ErrPathFileAccess = 75;
+
+    ktFileData();
+    ktFileData(const ktFileData&) = delete;
+    ktFileData& operator=(const ktFileData&) = delete;
+
+    // ---- public variables ----
+    QString FileName;      // full path of the file last opened by OpenNew or OpenFile
+    QString LoggerName;
+    qint16 Channels = 1;   // number of channels; nothing changes it
+    qint16 PlotColor = 15; // palette colour of the plot area
+    qint32 RecordShow = 50;
+
+    // ---- axis table: iAxis 0 (time), 1 (left), 2 (right) ----
+    qint16 AxisGrid(qint16 iAxis) const;
+    void setAxisGrid(qint16 iAxis, qint16 iVal);
+    float AxisMajor(qint16 iAxis) const;
+    void setAxisMajor(qint16 iAxis, float sVal);
+    float AxisMinor(qint16 iAxis) const;
+    void setAxisMinor(qint16 iAxis, float sVal);
+    float AxisTop(qint16 iAxis) const;
+    void setAxisTop(qint16 iAxis, float sVal);  // does nothing for the time axis
+    float AxisBottom(qint16 iAxis) const;
+    void setAxisBottom(qint16 iAxis, float sVal);  // does nothing for the time axis
+
+    // ---- line table: iCh 0 to 2; cells are held as the file's texts ----
+    qint16 LineAxis(qint16 iCh) const;  // type mismatch when the cell is no number
+    void setLineAxis(qint16 iCh, qint16 iUse);
+    qint16 LineColor(qint16 iCh) const;
+    void setLineColor(qint16 iCh, qint16 iColor);
+    QString LineName(qint16 iCh) const;
+    void setLineName(qint16 iCh, const QString& stName);
+    QString LineUnit(qint16 iCh) const;
+    void setLineUnit(qint16 iCh, const QString& stName);
+
+    // ---- header facts ----
+    qint32 RecordCount() const { return recordCount_; }
+    void setRecordCount(qint32 lCount) { recordCount_ = lCount; }
+    bool Recovery() const { return recovery_; }
+    void setRecovery(bool bEn) { recovery_ = bEn; }
+    DateValue StartTime() const { return startTime_; }
+    void setStartTime(DateValue dDate) { startTime_ = dDate; }
+    DateValue StopTime() const { return stopTime_; }
+    void setStopTime(DateValue dDate) { stopTime_ = dDate; }
+    qint32 StoreTime() const { return storeTime_; }  // seconds
+    void setStoreTime(qint32 lStore) { storeTime_ = lStore; }
+
+    // ---- the held file ----
+    void CloseFile();
+    bool IsOpen() const { return file_.isOpen(); }
+    // Clears the read-only mark (a failure there is ignored) and deletes the file.
+    void DeleteFile(const QString& stFileName);
+    // Opens a new data file for writing, creating it; an existing file is not shortened.
+    void OpenNew(const QString& stFileName);
+
+    // ---- reading and writing ----
+    // The held record lines from line lBegin (line 0 is the title, line k record k) to
+    // the end, separated by CR; the held lines are released. Callers read the first
+    // lEnd - lBegin + 1 lines.
+    void GetData(qint32 lBegin, qint32 lEnd, QString& stClip);
+    // Builds the record lines from the download arrays (at least one record) and the
+    // line table's Max, Max Count, Min and Min Count.
+    bool LetData(const RecordTimes& dtTime, const RecordValues& sData);
+    // Reads a whole file (kept open for reading) into the object and holds its record
+    // lines. A failure closes the file; the fields read before it stay set.
+    void OpenFile(const QString& stFileName);
+    // Rewrites the header of the file on show; title and records stay byte for byte.
+    // The file is replaced whole or not at all, read-only again and held open again.
+    void SaveConfig();
+    // Sets a new file's graph defaults and writes the file that OpenNew opened (replaced
+    // whole or not at all), closes it and marks it read-only.
+    void SaveFile();
+    // True when the first 600 bytes are the start of a data file of this program; it
+    // then sets RecordCount, Recovery, StartTime and StopTime. False for anything but a
+    // regular file; a file that cannot be opened or read is an error.
+    bool TestFile(const QString& stFileName);
+
+    // Phone-book members (GetPhoneBook, LetPhoneBook) come with the phone book.
+
+private:
+    enum AxisColumn { ColGrid, ColMajor, ColMinor, ColTop, ColBottom, AxisColumns };
+    enum LineColumn {
+        ColName, ColUnit, ColAxis, ColColor, ColMax, ColMaxCount, ColMin, ColMinCount,
+        LineColumns
+    };
+
+    QByteArray BuildHeader() const;
+    QByteArray TitleLine() const;
+    void SetGraphDefaults();
+    void ReadHeader(const QByteArray& header);
+    void HoldRecordPart(QByteArrayView recordPart);
+    void Statistics(const RecordValues& sData, qsizetype count);
+    void HoldOpen(const QString& path);
+
+    float& axisCell(qint16 iAxis, AxisColumn column);
+    float axisCell(qint16 iAxis, AxisColumn column) const;
+    QString& lineCell(qint16 iCh, LineColumn column);
+    const QString& lineCell(qint16 iCh, LineColumn column) const;
+    qint16 lineNumber(qint16 iCh, LineColumn column) const;
+
+    float axisTable_[AxisRows][AxisColumns] = {};
+    QString lineTable_[LineRows][LineColumns];
+    qint32 recordCount_ = 0;
+    bool recovery_ = false;
+    DateValue startTime_ = 0.0;
+    DateValue stopTime_ = 0.0;
+    qint32 storeTime_ = 0;
+    // Built by LetData (lines joined by CR LF) or held by OpenFile (joined by CR).
+    QByteArray recordText_;
+    bool twoGroups_ = false;  // the layout LetData built
+    QFile file_;
+};
