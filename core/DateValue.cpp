@@ -4,7 +4,8 @@
 
 namespace {
 
-const qint64 EpochJulianDay = QDate(1899, 12, 30).toJulianDay();
+// Julian day number of 30 December 1899 (a constant, so no start-up order matters).
+constexpr qint64 EpochJulianDay = 2415019;
 
 }  // namespace
 

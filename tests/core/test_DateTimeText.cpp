@@ -113,3 +113,10 @@ TEST(ShowModuleError, EmptyMessageBecomesNoResponse)
     EXPECT_EQ(box.icon, MessageBox::Icon::Critical);
     EXPECT_EQ(box.buttons, MessageBox::Buttons::Ok);
 }
+
+TEST(DateValues, EpochAndRoundTrip)
+{
+    EXPECT_DOUBLE_EQ(DateValues::FromDateTime(QDate(1899, 12, 30)), 0.0);
+    EXPECT_DOUBLE_EQ(DateValues::FromDateTime(QDate(2000, 1, 1)), 36526.0);
+    EXPECT_EQ(DateValues::ToDateTime(36526.5), QDateTime(QDate(2000, 1, 1), QTime(12, 0)));
+}
