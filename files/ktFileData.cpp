@@ -564,14 +564,18 @@ void ktFileData::SaveConfig()
 
 // ---- reading ----
 
+bool ktFileData::HasDataFileStart(const QByteArray& head)
+{
+    return head.startsWith(Signature) && LeadingNumber(head.mid(25, 3)) <= 1.0;
+}
+
 bool ktFileData::TestFile(const QString& stFileName)
 {
     QFile file;
     if (!openRegularFile(file, stFileName)) return false;
     const QByteArray head = file.read(TestedBytes);
     if (file.error() != QFileDevice::NoError) failOpen(stFileName, file);
-    if (!head.startsWith(Signature)) return false;
-    if (LeadingNumber(head.mid(25, 3)) > 1.0) return false;
+    if (!HasDataFileStart(head)) return false;
     try {
         const HeaderLines lines(head);
         recordCount_ = readRecordCount(lines);
@@ -592,6 +596,11 @@ void ktFileData::OpenFile(const QString& stFileName)
     if (!openRegularFile(file_, stFileName)) failNotRegular(stFileName);
     try {
         const QByteArray bytes = readWhole(file_);
+        if (!HasDataFileStart(bytes)) {
+            fail(ErrInvalidArgument,
+                 QStringLiteral("Not a data file : %1 does not start with the data file signature .")
+                     .arg(stFileName));
+        }
         const qsizetype title = bytes.indexOf(TitleStart);
         if (title < 0) {
             fail(ErrInvalidArgument,

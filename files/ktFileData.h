@@ -124,6 +124,8 @@ private:
         LineColumns
     };
 
+    // The signature and a version this program reads.
+    static bool HasDataFileStart(const QByteArray& head);
     QByteArray BuildHeader() const;
     QByteArray TitleLine() const;
     void SetGraphDefaults();

@@ -289,6 +289,9 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"RecordWithoutValue", [] { return withReplaced(GoodFile, "5/3/2008,14:17:09,-0.5", "5/3/2008"); }},
         HostileCase{"EmptyRecordLine", [] { return withReplaced(GoodFile, "5/3/2008,14:17:09,-0.5", ""); }},
         HostileCase{"NoTitleLine", [] { return Header; }},
+        // Found by fuzzing: a file of another signature was read as a data file.
+        HostileCase{"OtherSignature", [] { return withReplaced(GoodFile, "PQ71 Data", "PQ70 Data"); }},
+        HostileCase{"LaterVersion", [] { return withReplaced(GoodFile, "Version,1", "Version,2"); }},
         HostileCase{"Empty", [] { return QByteArray(); }},
         HostileCase{"BinaryJunk",
                     [] {

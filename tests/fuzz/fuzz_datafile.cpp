@@ -1,0 +1,59 @@
+// A data file holding the fuzzer's bytes: tested as the file list does, then opened and
+// read as the table does.
+#include "FuzzMain.h"
+#include "ModuleError.h"
+#include "ktFileData.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdlib>
+
+namespace {
+
+QString filePath;
+
+bool hasSignature(const QByteArray& bytes)
+{
+    return bytes.startsWith("Tovak,PQ71 Data\r\nVersion");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    InitFuzzing(argc, argv);
+    filePath = QDir::temp().filePath(QStringLiteral("pq71-fuzz-%1.csv").arg(QCoreApplication::applicationPid()));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    {
+        QFile::setPermissions(filePath, QFile::ReadOwner | QFile::WriteOwner);
+        QFile file(filePath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
+        file.write(bytes);
+    }
+
+    ktFileData listing;
+    try {
+        if (listing.TestFile(filePath) && !hasSignature(bytes)) std::abort();
+    } catch (const ModuleError&) {
+    }
+
+    ktFileData shown;
+    try {
+        shown.OpenFile(filePath);
+        if (!hasSignature(bytes) || !bytes.contains("\r\nDate,Time,")) std::abort();
+        QString clip;
+        if (shown.RecordCount() >= 1) {
+            shown.GetData(1, shown.RecordCount(), clip);
+            if (clip.count(u'\r') + 1 < shown.RecordCount()) std::abort();
+        }
+    } catch (const ModuleError&) {
+    }
+    shown.CloseFile();
+    return 0;
+}
