@@ -177,7 +177,7 @@ QVariant cRegistry::Value()
     if (size > 0 && api_.QueryValue(key.Handle(), valueKey_, type, data, size) != ERROR_SUCCESS)
         return default_;
     valueType_ = type;
-    return DecodeValue(type, data.left(size));
+    return DecodeValue(type, data);
 }
 
 QVariant cRegistry::DecodeValue(qint32 type, const QByteArray& data) const
