@@ -48,7 +48,7 @@ char16_t filteredKeyCode(const QKeyEvent* event)
     if (event->matches(QKeySequence::Undo)) return mdlForm::KeyCode::Undo;
     if (event->matches(QKeySequence::Redo)) return 25;  // Ctrl+Y, a control key
     if (event->key() == Qt::Key_Backspace) return Backspace;
-    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return 0;
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)) return 0;
     const QString text = event->text();
     if (text.isEmpty()) return 0;
     if (text.size() > 1) return u'\ufffd';  // a character beyond 16 bits: no name holds it
