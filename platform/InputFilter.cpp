@@ -194,7 +194,12 @@ bool InputFilter::typedIntoCombo(QChar typed)
 {
     TextBox box(box_);
     QComboBox* combo = box.Combo();
-    if (!combo) return false;
+    if (!combo) {
+        // Not a combo box: a plain name box.
+        const bool full = mdlForm::IsFull(box.State(), limit_);
+        if (full) refuse();
+        return full;
+    }
     QStringList entries;
     for (int i = 0; i < combo->count(); ++i) entries.append(combo->itemText(i));
     const mdlForm::ComboTyping typing =
