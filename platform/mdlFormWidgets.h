@@ -1,0 +1,60 @@
+#pragma once
+
+#include "DateValue.h"
+#include "mdlForm.h"
+
+#include <QString>
+#include <functional>
+
+class QComboBox;
+class QDateTimeEdit;
+class QKeyEvent;
+class QWidget;
+
+// The procedures of the input boxes and windows that act on widgets. A box is a
+// QLineEdit, an editable QComboBox or a QPlainTextEdit; the key filters themselves are
+// installed with InputFilter.
+namespace mdlForm {
+
+// Selects the box's whole text.
+void SelectAllText(QWidget* box);
+// The clean-ups of mdlForm.h applied to a box's text, written back.
+void CleanNameText(QWidget* box, int limit, const QString& suffix);
+void ClampNumberText(QWidget* box, const QString& pattern, float maximum, float minimum);
+void CleanDigitsText(QWidget* box, int limit);
+// The box's text after the clean-up of its InputFilter (written back to the box); the
+// text as it is for a box without one. Code that reads a box's setting reads it so.
+QString CleanedText(QWidget* box);
+
+// Makes the opened list of a combo box at most height pixels high; the box itself keeps
+// its place and size.
+void SetDropDownHeight(QComboBox* box, int height);
+
+// The hot keys of a date picker, for its key-down handler: Shift+Page Up sets first,
+// Shift+Page Down second, F5 the now value when the picker's range holds it. A 0 in
+// first, second or now is replaced (in the caller's variable) by the picker's latest
+// date, its earliest date and the present moment. Returns true when it set the value:
+// the caller then eats the key, since the picker would step its field on Page Up/Down.
+bool DatePickerKeys(QDateTimeEdit* picker, const QKeyEvent& key, DateValue& first,
+                    DateValue& second, DateValue& now);
+
+// The folder chooser, opened in the start folder ("": where the dialog chooses), with
+// the files listed too when includeFiles; the chosen folder, "" when cancelled. The chooser lets
+// nothing be made, renamed or deleted. newStyle has no effect: the dialog is always
+// resizable.
+QString BrowseForFolder(QWidget* owner, const QString& startFolder, const QString& title,
+                        bool includeFiles, bool newStyle);
+
+struct FolderRequest {
+    QWidget* owner = nullptr;
+    QString startFolder;
+    QString title;
+    bool includeFiles = false;
+    bool newStyle = false;
+};
+using FolderChooser = std::function<QString(const FolderRequest&)>;
+// Replaces what BrowseForFolder shows (tests answer the chooser so); returns the
+// chooser it replaces. An empty chooser restores the dialog.
+FolderChooser InstallFolderChooser(FolderChooser chooser);
+
+}  // namespace mdlForm
