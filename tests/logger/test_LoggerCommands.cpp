@@ -269,6 +269,11 @@ std::vector<WrongReply> wrongReplies()
     };
 }
 
+void PrintTo(const WrongReply& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class WrongReplies : public LoggerFixture, public ::testing::WithParamInterface<WrongReply> {};
 
 }  // namespace
@@ -345,6 +350,11 @@ std::vector<Silent> silentCases()
          },
          "#WE", ErrorNumber::ObjectBase, "Send 'Offset' error"},
     };
+}
+
+void PrintTo(const Silent& c, std::ostream* os)
+{
+    *os << c.name;
 }
 
 class SilentLogger : public LoggerFixture, public ::testing::WithParamInterface<Silent> {};
