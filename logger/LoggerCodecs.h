@@ -69,7 +69,7 @@ DateValue ParseBcdClock(const QByteArray& bytes);
 // Six characters: the absolute value (clamped to 9999.9) with one to four decimals,
 // padded with "0" and cut; a negative value has its "." replaced by "-".
 QByteArray FormatScaleText(float value);
-// The inverse of FormatScaleText; a text shorter than six characters is 0.
+// The inverse of FormatScaleText, on the first six characters; a shorter text is 0.
 float ParseScaleText(const QByteArray& text);
 
 // The pressure offset word: hundredths of a bar times 16, high byte first, a high byte

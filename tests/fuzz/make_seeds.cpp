@@ -1,7 +1,12 @@
 // Writes the seed corpus of the fuzz targets with the program's own writers:
 //   make_seeds OUTPUT_FOLDER   (tests/fuzz/corpus)
+#include "LoggerModel.h"
+#include "ModuleError.h"
+#include "ScriptedStream.h"
 #include "ktFileData.h"
 #include "mdlMain.h"
+#include "mscPort.h"
+#include "pq71Logger.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,6 +43,96 @@ void writeDataFile(const QString& path, int records, bool recovery)
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes);
+}
+
+QByteArray modelReply(LoggerModel& model, const QByteArray& command)
+{
+    QByteArray bytes;
+    for (const auto& piece : model.Answer(command)) bytes += piece.bytes;
+    return bytes;
+}
+
+// A reply in the fuzz targets' piece form: pieces of at most 63 bytes, the last marked.
+QByteArray asPieces(const QByteArray& reply)
+{
+    if (reply.isEmpty()) return QByteArray(1, '\0');
+    QByteArray out;
+    for (qsizetype at = 0; at < reply.size(); at += 63) {
+        const QByteArray piece = reply.mid(at, 63);
+        const bool last = at + 63 >= reply.size();
+        out += char(piece.size() | (last ? 0x40 : 0));
+        out += piece;
+    }
+    return out;
+}
+
+// Good replies of the model to single commands, for the reply readers.
+void writeReplySeeds(const QDir& out)
+{
+    LoggerModel model;
+    const QList<QByteArray> commands = {"#RV\r", "#RT\r", "#RA1\r", "#RA0\r", "#RD\r", "#RC\r",
+                                        "#RB\r", "#RS\r", "#RK\r", "#RL\r", "#RI\r", "#RM\r",
+                                        "#RE002000470\r", "#RE001200090\r", "#RE004D00020\r",
+                                        "#RE030000060\r"};
+    for (const QByteArray& command : commands) {
+        QByteArray reply = modelReply(model, command);
+        reply.chop(1);
+        const QString name = QString::fromLatin1(command.mid(1, command.size() - 2));
+        writeFile(out.filePath(QStringLiteral("fuzz_replies/") + name), reply);
+        writeFile(out.filePath(QStringLiteral("fuzz_transact/") + name),
+                  QByteArray(1, char(command.startsWith("#RE") ? 0x03 : 0x01)) + asPieces(reply + '\r'));
+    }
+}
+
+// The model's replies to every exchange of each command family, in the order the
+// logger object asks for them.
+void writeCommandSeeds(const QDir& out)
+{
+    for (int which = 0; which < 16; ++which) {
+        LoggerModel model;
+        QByteArray recorded;
+        ScriptedStream stream([&](const QByteArray& written) -> std::vector<QByteArray> {
+            const QByteArray reply = modelReply(model, written);
+            recorded += asPieces(reply);
+            return {reply};
+        });
+        mscPort port;
+        port.setStream(&stream);
+        port.setPortOpen(true);
+        pq71Logger logger(&port);
+        logger.setTimeout(20);
+        try {
+            switch (which) {
+            case 0: logger.RTC(); break;
+            case 1: logger.GetVersion(); break;
+            case 2: logger.GetModule(); break;
+            case 3: logger.IsReady(); break;
+            case 4: logger.ReadRecordEnabled(); break;
+            case 5: logger.ReadAi(0); break;
+            case 6: logger.ReadBatt(); break;
+            case 7: logger.GetNumRing(); break;
+            case 8: logger.ReadConfigMain(); break;
+            case 9: logger.ReadConfig(); break;
+            case 10: logger.ChkPassword(QStringLiteral("secret")); break;
+            case 11: logger.GetOffset(0); break;
+            case 12: logger.GetRecordCount(); break;
+            case 13: logger.GetMaxScale(0); logger.GetMin0Bar(0); break;
+            case 14: logger.setStoreTime(60); logger.WriteConfig(); break;
+            case 15: logger.ExpandPointer(); break;
+            }
+        } catch (const ModuleError& e) {
+            std::fprintf(stderr, "seed %d: %s\n", which, e.what());
+        }
+        writeFile(out.filePath(QStringLiteral("fuzz_commands/command_%1").arg(which, 2, 10, QLatin1Char('0'))),
+                  QByteArray(2, char(which)) + recorded);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -48,7 +143,11 @@ int main(int argc, char** argv)
         return 2;
     }
     mdlMain::ReadLocaleSettings();
+    mdlMain::SetDelayFactor(0.0);
     const QDir out(QString::fromLocal8Bit(argv[1]));
+    for (const char* target : {"fuzz_replies", "fuzz_transact", "fuzz_commands"}) out.mkpath(QString::fromLatin1(target));
+    writeReplySeeds(out);
+    writeCommandSeeds(out);
     out.mkpath(QStringLiteral("fuzz_datafile"));
     writeDataFile(out.filePath(QStringLiteral("fuzz_datafile/normal.csv")), 12, false);
     writeDataFile(out.filePath(QStringLiteral("fuzz_datafile/recover.csv")), 5, true);

@@ -92,6 +92,11 @@ TEST(ScaleText, ReadsBackWhatItWrites)
     EXPECT_FLOAT_EQ(ParseScaleText("123.45"), 123.45f);
     EXPECT_FLOAT_EQ(ParseScaleText("12345"), 0.0f);  // shorter than a field
     EXPECT_FLOAT_EQ(ParseScaleText("abcdef"), 0.0f);
+    // Found by fuzzing: a long run of digits read past the field overflowed to infinity.
+    EXPECT_FLOAT_EQ(ParseScaleText(QByteArray(60, '3') + "#000"), 333333.0f);
+    EXPECT_FLOAT_EQ(ParseScaleText("2-5000123"), -2.5f);
+    EXPECT_FLOAT_EQ(ParseScaleText("1E0110"), 0.0f);
+    EXPECT_FLOAT_EQ(ParseScaleText("1E+030"), 1e30f);
 }
 
 TEST(OffsetWord, KeepsTheFramingBytesOutOfTheHighByte)
