@@ -82,7 +82,13 @@ Panel* AddPanel(FrmMain& window, QWidget* page)
 }  // namespace
 
 FrmMain::FrmMain(QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::FrmMain>()), exitProcedure_(mdlMain::ExitProgram)
+    : QMainWindow(parent),
+      ui_(std::make_unique<Ui::FrmMain>()),
+      port_(this),
+      tmrModem_(this),
+      tmrLGReadVal_(this),
+      tmrLGWaitRead_(this),
+      exitProcedure_(mdlMain::ExitProgram)
 {
     ImlTool::LoadImages();
     ui_->setupUi(this);

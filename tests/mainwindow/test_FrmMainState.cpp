@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTimer>
 #include <optional>
 #include <vector>
 
@@ -256,6 +257,48 @@ TEST_F(MainWindowTest, LoadShowsTheConnectionTabWithBothFoldersAndFullStop)
     EXPECT_TRUE(Entry("smuReadValOnce")->isChecked());
 }
 
+TEST_F(MainWindowTest, TheWindowOwnsThePortAndTheTimers)
+{
+    EXPECT_EQ(window->findChild<mscPort*>("mscPort"), &window->Port());
+    EXPECT_EQ(window->findChild<QTimer*>("tmrModem")->interval(), 200);
+    EXPECT_EQ(window->findChild<QTimer*>("tmrLGWaitRead")->interval(), 100);
+    for (const char* timer : {"tmrModem", "tmrLGReadVal", "tmrLGWaitRead"})
+        EXPECT_FALSE(window->findChild<QTimer*>(timer)->isActive()) << timer;
+}
+
+TEST_F(MainWindowTest, EveryMenuEntryAndToolbarButtonIsANamedAction)
+{
+    const std::pair<const char*, const char*> entries[] = {
+        {"smuConfigFile", "Configuration File"}, {"smuPrintSet", "Print Setup"}, {"smuPrint", "Print"},
+        {"smuExit", "Exit"}, {"smuEnglish", "English"}, {"smuThai", "Thai"},
+        {"smuOpenPort", "Open Port"}, {"smuClosePort", "Close Port"},
+        {"smuChangePass", "Change Password"}, {"smuSendCon", "Send Config"}, {"smuLoadCon", "Load Config"},
+        {"smuSetTime", "Set Real Time"}, {"smuReadVal", "Read Pi"}, {"smuReadValOnce", "Read Once"},
+        {"smuReadValAuto_1", "Every 1 Sec"}, {"smuReadValAuto_10", "Every 10 Sec"},
+        {"smuLoadData", "Load Data"}, {"smuRecoverData", "Recover Data"}, {"smuRecord", "Start Record"},
+        {"smuStop", "Stop Record"}, {"smuClearData", "Clear Data"}, {"smuModem", "Modem Function"},
+        {"smuHWVersion", "Read Version"}, {"smuDocument", "PQ71 Document"}, {"smuAbout", "About PQ71"},
+    };
+    for (const auto& [name, text] : entries) {
+        QAction* entry = Entry(name);
+        ASSERT_NE(entry, nullptr) << name;
+        EXPECT_EQ(entry->text(), text) << name;
+        EXPECT_FALSE(entry->associatedObjects().isEmpty()) << name << " is in no menu";
+    }
+    const std::pair<const char*, const char*> buttons[] = {
+        {"tbrConnect", "Open Port"}, {"tbrDisconnect", "Close Port"}, {"tbrConfig", "Configuration File"},
+        {"tbrPrint", "Print"}};
+    for (const auto& [name, tip] : buttons) {
+        QAction* button = Entry(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->toolTip(), tip) << name;
+        EXPECT_FALSE(button->icon().isNull()) << name;
+        EXPECT_TRUE(button->associatedObjects().contains(Control("tbrMain"))) << name;
+    }
+    EXPECT_EQ(Control<QMenu>("mnuFile")->title(), "&File");
+    EXPECT_EQ(Control<QMenu>("smuReadSet")->title(), "Read Interval");
+}
+
 TEST_F(MainWindowTest, EnterAndEscapeClickTheButtonsOfTheTabShown)
 {
     QSignalSpy openClicks(Control<QPushButton>("cmdPort_0"), &QPushButton::clicked);
@@ -264,7 +307,8 @@ TEST_F(MainWindowTest, EnterAndEscapeClickTheButtonsOfTheTabShown)
     QSignalSpy replotClicks(Control<QPushButton>("cmdGPReplot"), &QPushButton::clicked);
     QSignalSpy cancelClicks(Control<QPushButton>("cmdGPCancel"), &QPushButton::clicked);
 
-    QTest::keyClick(Control("chkModem"), Qt::Key_Return);
+    // Typing the port number and pressing Enter opens the port.
+    QTest::keyClick(Control("cmbPort"), Qt::Key_Return);
     EXPECT_EQ(openClicks.count(), 1);
 
     window->EnableDataTabs(true);
