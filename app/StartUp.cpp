@@ -1,28 +1,42 @@
 #include "StartUp.h"
 
+#include "FrmMain.h"
 #include "MessageBoxService.h"
 #include "WidgetMessageBox.h"
 #include "mdlMain.h"
 
 #include <QApplication>
-#include <QWidget>
-#include <memory>
 
 namespace StartUp {
 
 namespace {
 
 WidgetMessageBox messageBoxes;
-std::unique_ptr<QWidget> mainWindow;
+// Lives for the whole run: the program ends in ExitProgram, never by unwinding.
+FrmMain* mainWindow = nullptr;
+
+// What ExitProgram unloads before the process ends, in this order: the load dialog, the
+// graph settings dialog and the configuration-file manager (each with its own part of
+// the program), then the About box. The main window is not unloaded on its own.
+void UnloadForms()
+{
+    if (mainWindow) mainWindow->UnloadAboutBox();
+}
 
 }  // namespace
 
 void LoadMainForms()
 {
-    mainWindow = std::make_unique<QWidget>();
-    mainWindow->setObjectName(QStringLiteral("FrmMain"));
-    mainWindow->setWindowTitle(MessageBox::ProgramTitle());
-    mainWindow->resize(640, 480);
+    // The main window's load brings the About box into being, so asking for it finds it
+    // loaded. The configuration-file manager, the graph settings dialog and the load
+    // dialog are loaded after it with their parts of the program.
+    mainWindow = new FrmMain();
+    mainWindow->AboutBox();
+}
+
+FrmMain& MainWindow()
+{
+    return *mainWindow;
 }
 
 void Main()
@@ -33,7 +47,7 @@ void Main()
     mdlMain::ReadLocaleSettings();
     mdlMain::CreateWorkFolders();
     LoadMainForms();
-    mdlMain::SetExitSteps([] {});
+    mdlMain::SetExitSteps(UnloadForms);
     mainWindow->show();
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+class FrmMain;
+
+namespace Ui {
+class DataTablePanel;
+}
+
+// The "Data Table" tab: the file's information with the range editors, the record table
+// and the side panel with the maximum and minimum.
+class DataTablePanel : public QWidget {
+    Q_OBJECT
+
+public:
+    DataTablePanel(FrmMain& window, QWidget* parent);
+    ~DataTablePanel() override;
+
+    Ui::DataTablePanel& ui() { return *ui_; }
+
+    // Load step of the window: the columns of the record table and the pickers' format.
+    void SetupTableView();
+
+private:
+    void PlaceRangeEditors();
+
+    [[maybe_unused]] FrmMain& window_;  // the shared state of the window
+    std::unique_ptr<Ui::DataTablePanel> ui_;
+};

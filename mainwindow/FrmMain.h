@@ -1,0 +1,196 @@
+#pragma once
+
+#include "RecordArrays.h"
+#include "mscPort.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QTabWidget;
+
+class ConnectionPanel;
+class LoggerPanel;
+class DataListPanel;
+class DataTablePanel;
+class DataGraphPanel;
+class CalibratePanel;
+class frmAbout;
+
+// The objects the window owns whose classes live in the logger, files and graph
+// libraries. The window holds them by shared pointer, which needs only these
+// declarations; the dialogs that borrow the logger while they are open share it.
+class pq71Logger;
+class ktFileData;
+class ktGraph;
+
+namespace Ui {
+class FrmMain;
+}
+
+// The program's main window and the coordinator of its tabs: it owns the serial-port
+// control, the logger object, the data file on show with its record arrays and the graph
+// engine of the graph tab, keeps the link state, and enables its menus, toolbar, tabs
+// and panels by state. Each tab's content is a panel of its own that reaches the shared
+// state through this window.
+class FrmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The tabs of tabMain.
+    enum Tab { TabConnection = 0, TabLogger, TabDataList, TabDataTable, TabDataGraph, TabCalibrate };
+
+    static inline const QString MainCaption = QStringLiteral("Tovak PQ71 Datalogger");
+    // How long the exit waits for a modem to hang up before it closes the port itself.
+    static constexpr int HangUpWaitMs = 10000;
+
+    // Loads the window (hidden): builds it, runs the load sequence and shows one box
+    // when a step of it failed.
+    explicit FrmMain(QWidget* parent = nullptr);
+    ~FrmMain() override;
+
+    // ---- window-level state ----
+    struct LinkVariables {
+        bool bClosing = false;  // the user confirmed the exit
+        int iLinkState = 0;     // 0 none, 1 direct, 2 plain modem, 3 GSM modem
+        int iDialState = 0;     // 0 idle, 1 plain modem, 2 GSM modem
+        int iPendingCmd = 0;    // held logger command 1 to 7, 0 none
+    };
+    LinkVariables vars;
+
+    // ---- owned objects ----
+    mscPort& Port() { return port_; }
+    std::shared_ptr<pq71Logger>& Logger() { return mLogger; }
+    std::shared_ptr<ktFileData>& FileData() { return oFileData; }
+    std::shared_ptr<ktGraph>& Graph() { return oGraph; }
+    RecordArrays& Records() { return records_; }
+    frmAbout& AboutBox();
+    // Unloads the About box (the end of the program).
+    void UnloadAboutBox();
+
+    QTimer& ModemTimer() { return tmrModem_; }
+    QTimer& ReadValueTimer() { return tmrLGReadVal_; }
+    QTimer& WaitReadTimer() { return tmrLGWaitRead_; }
+
+    ConnectionPanel& Connection() { return *connection_; }
+    LoggerPanel& LoggerTab() { return *logger_; }
+    DataListPanel& DataList() { return *dataList_; }
+    DataTablePanel& DataTable() { return *dataTable_; }
+    DataGraphPanel& DataGraph() { return *dataGraph_; }
+    CalibratePanel& Calibrate() { return *calibrate_; }
+    QTabWidget& Tabs();
+    QWidget& TabArea();
+    QMenu& LoggerMenu();
+
+    // ---- state procedures ----
+    // Toolbar, tab set and the four top menus (a logger command locks them).
+    void EnableMainControls(bool bEnabled);
+    // "Configuration File" menu entry and toolbar button.
+    void EnableConfigCommands(bool bEnabled);
+    // The Logger tab's command, monitor and load frames; then the status is cleared.
+    void ShowLoggerPanels(bool bVisible);
+    // Whether the "Data Table" and "Data Graph" tabs can be chosen.
+    void EnableDataTabs(bool bEnabled);
+    // The logger commands that depend on the logger's status (labLGStatus's tag).
+    void EnableLoggerCommands(bool bEnabled);
+    // The connection controls for an open or a closed port.
+    void ShowConnectionState(bool bOpen);
+    // "Print" menu entry and toolbar button.
+    void EnablePrintCommands(bool bEnabled);
+    // Resets the logger status display and disables the status-dependent commands.
+    // Switching "Read Pi" off runs its toggled handling (the live read stops).
+    void ClearLoggerStatus();
+    // Shuts the logger link down: tag "0", port closed, no link, panels and controls of
+    // the closed state.
+    void ShutDownLink();
+
+    // Makes a tab current; choosing the current tab runs the tab switch again.
+    void SelectTab(int index);
+    int CurrentTab() const { return currentTab_; }
+    // The button that Enter clicks and the one that Escape clicks (nullptr: none).
+    void SetDefaultButton(QPushButton* button);
+    void SetCancelButton(QPushButton* button);
+    QPushButton* DefaultButton() const { return defaultButton_; }
+    QPushButton* CancelButton() const { return cancelButton_; }
+
+    // ---- a logger exchange in progress ----
+    // Held by every command that talks to the logger (and by the live read) for its
+    // whole run: while one is held the window does not close; a close asked for meanwhile
+    // runs once the last one has ended.
+    class LoggerExchange {
+    public:
+        explicit LoggerExchange(FrmMain& window);
+        ~LoggerExchange();
+        LoggerExchange(const LoggerExchange&) = delete;
+        LoggerExchange& operator=(const LoggerExchange&) = delete;
+
+    private:
+        QPointer<FrmMain> window_;
+    };
+    bool IsExchangeRunning() const { return exchanges_ > 0; }
+
+    // ---- commands of the window ----
+    // Opens "Help/PQ71_Document.pdf" in the given folder with the desktop's viewer; says
+    // so in a box when the file is missing or nothing opens it.
+    void OpenHelpDocument(const QString& programFolder);
+    void ShowAboutBox();
+
+    // What closing runs last (the program's end); tests put their own in its place.
+    void SetExitProcedure(std::function<void()> exitProcedure);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildPanels();
+    void ConnectCommands();
+    void ConnectToolbar();
+    void LoadWindow();
+    void ArrangeControls();
+    void CreateLogger();
+    void OnTabChanged(int index);
+    void ShowTabPanels(int tab, bool show);
+    void ShowCaptionForTab(int tab);
+    void OnToolbarPortButton(QAction* button, QPushButton* portButton, bool pressed);
+
+    bool ConfirmExit();
+    void RunExitSequence();
+    void CloseLinkForExit();
+    void WaitForHangUp();
+    void ReleaseObjects();
+    void EndExchange();
+
+    std::unique_ptr<Ui::FrmMain> ui_;
+    ConnectionPanel* connection_ = nullptr;
+    LoggerPanel* logger_ = nullptr;
+    DataListPanel* dataList_ = nullptr;
+    DataTablePanel* dataTable_ = nullptr;
+    DataGraphPanel* dataGraph_ = nullptr;
+    CalibratePanel* calibrate_ = nullptr;
+    std::unique_ptr<frmAbout> aboutBox_;
+
+    mscPort port_;
+    std::shared_ptr<pq71Logger> mLogger;
+    std::shared_ptr<ktFileData> oFileData;
+    std::shared_ptr<ktGraph> oGraph;
+    RecordArrays records_;
+
+    QTimer tmrModem_;
+    QTimer tmrLGReadVal_;
+    QTimer tmrLGWaitRead_;
+
+    int currentTab_ = TabConnection;
+    QPointer<QPushButton> defaultButton_;
+    QPointer<QPushButton> cancelButton_;
+
+    int exchanges_ = 0;
+    bool closeDeferred_ = false;
+    bool exiting_ = false;
+    std::function<void()> exitProcedure_;
+};
