@@ -9,6 +9,7 @@
 #include "DesktopLinks.h"
 #include "FormMetrics.h"
 #include "ImlTool.h"
+#include "pq71Logger.h"
 #include "LeadingNumber.h"
 #include "LoggerPanel.h"
 #include "MessageBoxService.h"
@@ -228,8 +229,8 @@ void FrmMain::ArrangeControls()
 
 void FrmMain::CreateLogger()
 {
-    // The one logger object (pq71Logger over port_) is created here with the logger
-    // library; until then mLogger stays empty and nothing talks to a logger.
+    // The one logger object of the run; it sends through the window's port.
+    mLogger = std::make_shared<pq71Logger>(&port_);
 }
 
 // ---- parts of the window ----
