@@ -4,9 +4,11 @@
 
 #include <QCoreApplication>
 
-// Every fuzz target needs an event loop for the waits, and none of the logger's pacing.
-inline void InitFuzzing(int* argc, char*** argv)
+// Every fuzz target includes this once: the waits need an event loop, and none of the
+// logger's pacing is wanted here.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication app(*argc, *argv);
     mdlMain::SetDelayFactor(0.0);
+    return 0;
 }

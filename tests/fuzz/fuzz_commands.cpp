@@ -1,11 +1,9 @@
 // A few logger commands against a device that answers with the fuzzer's bytes, in the
 // fuzzer's pieces: every reply must be either taken or refused with the object's error,
 // and what the object keeps must stay within the logger's ranges.
-#include "FuzzInput.h"
+#include "FuzzLink.h"
 #include "FuzzMain.h"
 #include "ModuleError.h"
-#include "ScriptedStream.h"
-#include "mscPort.h"
 #include "pq71Logger.h"
 
 #include <cmath>
@@ -57,23 +55,14 @@ void runCommand(pq71Logger& logger, uint8_t which)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    InitFuzzing(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzInput input(data, size);
     const uint8_t first = input.Byte();
     const uint8_t second = input.Byte();
 
-    ScriptedStream stream([&](const QByteArray&) { return input.NextReply(); });
-    mscPort port;
-    port.setStream(&stream);
-    port.setPortOpen(true);
-    pq71Logger logger(&port);
+    FuzzLink link(input);
+    pq71Logger logger(link.Port());
     logger.setTimeout(1);
     for (uint8_t which : {first, second}) {
         try {

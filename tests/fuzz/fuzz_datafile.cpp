@@ -11,7 +11,12 @@
 
 namespace {
 
-QString filePath;
+const QString& filePath()
+{
+    static const QString path = QDir::temp().filePath(
+        QStringLiteral("pq71-fuzz-%1.csv").arg(QCoreApplication::applicationPid()));
+    return path;
+}
 
 bool hasSignature(const QByteArray& bytes)
 {
@@ -20,32 +25,25 @@ bool hasSignature(const QByteArray& bytes)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    InitFuzzing(argc, argv);
-    filePath = QDir::temp().filePath(QStringLiteral("pq71-fuzz-%1.csv").arg(QCoreApplication::applicationPid()));
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     {
-        QFile::setPermissions(filePath, QFile::ReadOwner | QFile::WriteOwner);
-        QFile file(filePath);
+        QFile::setPermissions(filePath(), QFile::ReadOwner | QFile::WriteOwner);
+        QFile file(filePath());
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
         file.write(bytes);
     }
 
     ktFileData listing;
     try {
-        if (listing.TestFile(filePath) && !hasSignature(bytes)) std::abort();
+        if (listing.TestFile(filePath()) && !hasSignature(bytes)) std::abort();
     } catch (const ModuleError&) {
     }
 
     ktFileData shown;
     try {
-        shown.OpenFile(filePath);
+        shown.OpenFile(filePath());
         if (!hasSignature(bytes) || !bytes.contains("\r\nDate,Time,")) std::abort();
         QString clip;
         if (shown.RecordCount() >= 1) {

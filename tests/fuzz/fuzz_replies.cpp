@@ -23,12 +23,6 @@ bool isHexDigit(char c)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    InitFuzzing(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray reply(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

@@ -1,18 +1,10 @@
 // One exchange on a device that answers with the fuzzer's bytes, in the fuzzer's pieces.
-#include "FuzzInput.h"
+#include "FuzzLink.h"
 #include "FuzzMain.h"
 #include "LoggerTransport.h"
 #include "ModuleError.h"
-#include "ScriptedStream.h"
-#include "mscPort.h"
 
 #include <cstdlib>
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    InitFuzzing(argc, argv);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -23,11 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const long lLen = (mode & 4) ? 513 : (mode >> 3);
     const int iRetry = (mode >> 7) & 1;
 
-    ScriptedStream stream([&](const QByteArray&) { return input.NextReply(); });
-    mscPort port;
-    port.setStream(&stream);
-    port.setPortOpen(true);
-    LoggerTransport transport(&port);
+    FuzzLink link(input);
+    LoggerTransport transport(link.Port());
     transport.Timeout = 2;
     try {
         const QByteArray reply = transport.Transact("#RE0400020001\r", bEnd, bLen, lLen, iRetry);
