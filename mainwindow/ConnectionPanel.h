@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class FrmMain;
 
@@ -10,7 +12,9 @@ class ConnectionPanel;
 }
 
 // The "Connection" tab: the serial port, the modem with its phone book, and the Open and
-// Close buttons of the link.
+// Close buttons of the link. The link state lives in the window's port tag ("0" closed,
+// "1" open, a modem's connect time, "0.1" a hang-up asked for) and in its iLinkState and
+// iDialState.
 class ConnectionPanel : public QWidget {
     Q_OBJECT
 
@@ -20,19 +24,57 @@ public:
 
     Ui::ConnectionPanel& ui() { return *ui_; }
 
-    // The clicks of "Open Port" (cmdPort_0) and "Close Port" (cmdPort_1).
+    // The clicks of "Open Port" (cmdPort_0) and "Close Port" (cmdPort_1). Both do nothing
+    // while their button is disabled or while an Open waits for the logger.
     void OpenPort();
     void ClosePort();
+    // True from the start of an Open to its end (it waits with window events running).
+    bool IsOpening() const { return opening_; }
 
     // Load and close steps of the window that belong to this tab.
     void ArrangeControls();
+    // Refills the port box's list with the numbers of the registered ports.
     void RefreshPortList();
+    // The port box's change handling: its number kept within 1 to 16, "Open Port" and
+    // the toolbar's "Connect" enabled exactly while the box holds one.
+    void PortBoxChanged();
     void ReadSettingsFile();
     void WriteSettingsFile();
     void SetupPhoneGrid();
     void TogglePhoneBook();
 
+    // The box that a link that could not be opened or that broke shows.
+    static QString FailureText(const QString& openCaption, const QString& description);
+    static inline const QString FailureCaption = QStringLiteral(", Connection Error");
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void ConnectControls();
+    void RefreshPortBox();
+    void ModemTicked(bool ticked);
+
+    void OpenLink();
+    void IdentifyLogger();
+    void StartModem();
+    // The close steps: a modem's hang-up, the failure box when one is pending, then the
+    // shutdown of the link.
+    void CloseLink(const std::optional<QString>& failure);
+    // False when the close ends at the modem (a hang-up under way, refused or asked of
+    // the modem timer).
+    bool LetModemClose();
+    bool ConfirmModemDisconnect();
+    void ShowFailure(const QString& description);
+
+    // A port gone while a link is up (an adapter pulled out): the link is shut down and
+    // the failure box says so.
+    void ReportLostPort();
+    QString LostPortText() const;
+
     FrmMain& window_;
     std::unique_ptr<Ui::ConnectionPanel> ui_;
+    bool opening_ = false;
+    // The device of the link, for the report of a lost port.
+    QString linkDevice_;
 };

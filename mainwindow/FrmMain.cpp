@@ -40,6 +40,8 @@ constexpr int WidthTwips = 9000;
 constexpr int HeightTwips = 8700;
 constexpr int ModemTimerMs = 200;
 constexpr int WaitReadTimerMs = 100;
+// The logger's reply timeout whenever no modem link is up.
+constexpr long ClosedLinkTimeoutMs = 600;
 
 // Status codes in labLGStatus's tag.
 constexpr double StatusReadyToStart = 0;
@@ -198,7 +200,10 @@ void FrmMain::LoadWindow()
             EnableDataTabs(false);
             EnablePrintCommands(false);
         },
-        [&] { connection_->RefreshPortList(); },
+        [&] {
+            connection_->RefreshPortList();
+            connection_->PortBoxChanged();
+        },
         [&] { SelectTab(TabConnection); },
         [&] { connection_->ReadSettingsFile(); },
         [&] {
@@ -369,7 +374,7 @@ void FrmMain::ShutDownLink()
     vars.iDialState = 0;
     ShowLoggerPanels(false);
     ShowConnectionState(false);
-    // The logger object's reply timeout goes back to 600 ms here, with the logger object.
+    if (mLogger) mLogger->setTimeout(ClosedLinkTimeoutMs);
 }
 
 // ---- tabs ----

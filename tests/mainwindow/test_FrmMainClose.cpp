@@ -137,6 +137,7 @@ TEST_F(Closing, WaitsForTheModemToHangUp)
 {
     OpenLink(1);
     UseModem();
+    window->ModemTimer().start();
     // The modem timer finishes its hang-up a moment later and shuts the link down.
     QTimer::singleShot(300, window.get(), [this] { window->ShutDownLink(); });
     boxes.Queue(Answer::Yes);

@@ -308,6 +308,7 @@ TEST_F(MainWindowTest, EnterAndEscapeClickTheButtonsOfTheTabShown)
     QSignalSpy cancelClicks(Control<QPushButton>("cmdGPCancel"), &QPushButton::clicked);
 
     // Typing the port number and pressing Enter opens the port.
+    QTest::keyClicks(Control("cmbPort"), "7");
     QTest::keyClick(Control("cmbPort"), Qt::Key_Return);
     EXPECT_EQ(openClicks.count(), 1);
 
@@ -395,6 +396,7 @@ TEST_F(ToolbarButtons, PressingDisconnectClosesTheLink)
 TEST_F(ToolbarButtons, PressingConnectClicksOpenPortOnlyWhileItIsEnabled)
 {
     QSignalSpy openClicks(Control<QPushButton>("cmdPort_0"), &QPushButton::clicked);
+    QTest::keyClicks(Control("cmbPort"), "7");
     Entry("tbrConnect")->trigger();
     EXPECT_EQ(openClicks.count(), 1);
 
