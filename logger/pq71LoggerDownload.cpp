@@ -1,0 +1,210 @@
+// The record download of the logger object: the block reads with their retries, the
+// retry question, abort, progress, the first record's time and the decoding.
+#include "pq71Logger.h"
+
+#include "MessageBoxService.h"
+#include "ModuleError.h"
+#include "mdlMain.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cmath>
+#include <optional>
+
+using namespace RecordMemory;
+
+namespace {
+
+// While the records are decoded, window events run at most this often.
+constexpr qint64 DecodeEventsMs = 25;
+// Far past any memory: a last record beyond it is refused without overflow.
+constexpr qint64 LongestRange = qint64(1) << 40;
+
+[[noreturn]] void fail(long number, const QString& description)
+{
+    throw ModuleError(number, LoggerTransport::SourceName, description);
+}
+
+void processEvents()
+{
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+void processEventsAndWait(float seconds)
+{
+    processEvents();
+    mdlMain::Delay(seconds);
+}
+
+// Yes reads the block again.
+bool askRetry(const QString& description)
+{
+    return MessageBox::Show(description + QStringLiteral("\r\n\r\nDo you want to retry ?"), MessageBox::Icon::Question,
+                            MessageBox::Buttons::YesNo, QStringLiteral("Loading Error"), 1)
+           == MessageBox::Answer::Yes;
+}
+
+// Sets tmLoad to the seconds spent, however the download ends.
+class LoadClock {
+public:
+    explicit LoadClock(float& tmLoad) : tmLoad_(tmLoad) { clock_.start(); }
+    ~LoadClock() { tmLoad_ = float(double(clock_.nsecsElapsed()) / 1e9); }
+    LoadClock(const LoadClock&) = delete;
+    LoadClock& operator=(const LoadClock&) = delete;
+
+private:
+    float& tmLoad_;
+    QElapsedTimer clock_;
+};
+
+}  // namespace
+
+std::vector<MemoryBlock> pq71Logger::PlanDownload(qint64 vStart, qint64 vStop, int bRoll) const
+{
+    const bool rolled = bRoll == 1;
+    const int size = config_.recordSize;
+    BlockPlan plan = PlanBlocks(memory_.bankStart, rolled ? memory_.maxPointer : memory_.nowPointer,
+                                size * (qBound(-LongestRange, vStart, LongestRange) - 1),
+                                size * qBound(-LongestRange, vStop, LongestRange), rolled);
+    switch (plan.fault) {
+    case RangeFault::None:
+        break;
+    case RangeFault::NotARange:
+        fail(ErrorNumber::ObjectBase,
+             QStringLiteral("The record range %1 to %2 is not valid .").arg(vStart).arg(vStop));
+    case RangeFault::NoData:
+        fail(ErrorNumber::NoRecordData, QStringLiteral("No record data ."));
+    case RangeFault::PastData:
+        fail(ErrorNumber::ObjectBase, QStringLiteral("The record range %1 to %2 runs past the %3 records "
+                                                     "in the logger's memory .")
+                                          .arg(vStart)
+                                          .arg(vStop)
+                                          .arg(plan.dataBytes / size));
+    }
+    return std::move(plan.blocks);
+}
+
+void pq71Logger::LoadData(RecordTimes& dtTime, RecordValues& sData, qint64 vStart, qint64 vStop, int bRoll)
+{
+    download_.eeFail = 0;
+    LoadClock clock(download_.tmLoad);
+    SetLoadStage(QString());
+    const std::vector<MemoryBlock> blocks = PlanDownload(vStart, vStop, bRoll);
+    GetVersion();
+    RequireCalibration();
+
+    emit PrepareProgress(NominalBlockCount(vStart, vStop, config_.recordSize));
+    qsizetype total = 0;
+    for (const MemoryBlock& block : blocks) total += block.count;
+    QByteArray collected;
+    collected.reserve(total);
+    qint32 k = 1;
+    for (const MemoryBlock& block : blocks) {
+        if (download_.abortLoad) return;
+        QByteArray bytes;
+        if (!ReadBlockOrAbort(block, bytes)) return;
+        emit ProgressUpDate(k++);
+        processEventsAndWait(AfterBlockWait);
+        collected += bytes;
+    }
+    if (download_.abortLoad) return;
+
+    dtTime.assign(1, FirstRecordTime(vStart));
+    ConvertRecords(collected, dtTime, sData);
+}
+
+void pq71Logger::RequireCalibration()
+{
+    if (!config_.blockRead) ReadConfigBlock();
+    RequireCountSpan(0);
+}
+
+bool pq71Logger::ReadBlockOrAbort(const MemoryBlock& block, QByteArray& bytes)
+{
+    for (bool again = false;; again = true) {
+        // A read after the retry question is a repeated read like the others.
+        if (again) ++download_.eeFail;
+        std::optional<QString> failure;
+        try {
+            bytes = ReadMemoryBlock(block.address, block.count, block.bank);
+        } catch (const ModuleError& e) {
+            failure = e.Description();
+        }
+        processEventsAndWait(AfterReadWait);
+        if (download_.abortLoad) return false;
+        if (!failure) return true;
+        if (!askRetry(*failure)) {
+            download_.abortLoad = true;
+            return false;
+        }
+    }
+}
+
+QByteArray pq71Logger::ReadMemoryBlock(long address, long count, int bank)
+{
+    const QByteArray command = LoggerCodecs::ReadEepromCommand(address, count, bank) + '\r';
+    bool answered = false;
+    for (int attempt = 0; attempt < BlockAttempts; ++attempt) {
+        mdlMain::Delay(BeforeAttemptWait);
+        if (attempt > 0) ++download_.eeFail;
+        try {
+            const QByteArray reply = transport_.Transact(command, true, true, count + 1, 0);
+            // Exactly the count and the check byte: stray bytes would shift every record.
+            if (LoggerCodecs::IsMemoryReplyValid(reply, count)) return reply.chopped(1);
+            answered = true;
+        } catch (const ModuleError&) {
+            answered = false;
+        }
+    }
+    fail(ErrorNumber::ObjectBase,
+         answered ? QStringLiteral("Check sum (EEProm) error") : QStringLiteral("Recieve 'EEProm' error"));
+}
+
+DateValue pq71Logger::FirstRecordTime(qint64 vStart) const
+{
+    // On a rolled memory, the record actually held at the first position read.
+    const qint64 record = memory_.rolled
+                              ? RecordNumberAt(vStart - 1, std::llround(LastRecord()), memory_.fullRecord)
+                              : vStart - 1;
+    Decoding timing;
+    timing.firstTime = StartTime();
+    timing.storeTime = config_.storeTime;
+    DateValue first = RecordTime(timing, record);
+    const int years = mdlMain::GetYearOffset(first);
+    if (years != 0) first = DateValues::FromDateTime(DateValues::ToDateTime(first).addYears(years));
+    return first;
+}
+
+void pq71Logger::ConvertRecords(const QByteArray& data, RecordTimes& dtTime, RecordValues& sData)
+{
+    SetLoadStage(QStringLiteral("Calculating"));
+    emit PrepareProgress(qint32(data.size() / config_.recordSize - 1));
+    const Channel& pi = config_.channels[0];
+    Decoding d;
+    d.recordSize = config_.recordSize;
+    d.firstTime = dtTime.front();
+    d.storeTime = config_.storeTime;
+    d.scaleMax = pi.max;
+    d.scaleMin = pi.min;
+    d.count10Bar = config_.calCounts[0][0];
+    d.count0Bar = config_.calCounts[0][1];
+    d.offset = GetOffset(0);
+
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    DecodeAll(data, d, dtTime, sData, [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i) emit ProgressUpDate(qint32(i));
+        if (sinceEvents.elapsed() >= DecodeEventsMs) {
+            processEvents();
+            sinceEvents.restart();
+        }
+    });
+}
+
+void pq71Logger::SetLoadStage(const QString& stage)
+{
+    if (download_.loadStage == stage) return;
+    download_.loadStage = stage;
+    emit LoadStageChanged(stage);
+}
