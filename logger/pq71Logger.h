@@ -178,6 +178,8 @@ public:
     void LoadData(RecordTimes& dtTime, RecordValues& sData, qint64 vStart, qint64 vStop, int bRoll);
     // The blocks LoadData reads for that range; a range fault fails as in LoadData.
     std::vector<RecordMemory::MemoryBlock> PlanDownload(qint64 vStart, qint64 vStop, int bRoll) const;
+    // The waits that LoadData keeps for that range without a retry: its pacing alone.
+    double DownloadPacingSeconds(qint64 vStart, qint64 vStop, int bRoll) const;
     // What the download is doing, for the load dialog: "" while it reads the blocks,
     // "Calculating" while it decodes them.
     QString LoadStage() const { return download_.loadStage; }
@@ -319,11 +321,12 @@ private:
     // Reads the configuration block when none was read on this link; then the counts
     // must differ.
     void RequireCalibration();
+    class BlockPacer;
     // One block, up to three attempts; fails with the last attempt's error.
-    QByteArray ReadMemoryBlock(long address, long count, int bank);
+    QByteArray ReadMemoryBlock(long address, long count, int bank, BlockPacer& pacer);
     // One block until it is read, asking whether to retry after each failure; false
     // when the download was aborted meanwhile.
-    bool ReadBlockOrAbort(const RecordMemory::MemoryBlock& block, QByteArray& bytes);
+    bool ReadBlockOrAbort(const RecordMemory::MemoryBlock& block, QByteArray& bytes, BlockPacer& pacer);
     DateValue FirstRecordTime(qint64 vStart) const;
     void ConvertRecords(const QByteArray& data, RecordTimes& dtTime, RecordValues& sData);
     void SetLoadStage(const QString& stage);

@@ -60,6 +60,31 @@ private:
 
 }  // namespace
 
+// Keeps the waits around the block reads on one clock, started at each reply: every
+// wait runs until its point after that reply, so the late wake-ups of the waits do not
+// add up, and the line stays quiet at least as long as the waits together. (A delay
+// factor scales what is left of each wait.)
+class pq71Logger::BlockPacer {
+public:
+    BlockPacer() { Restart(0.0); }
+    // At a reply (or its failure), after the line has been quiet for `quiet` seconds.
+    void Restart(double quiet)
+    {
+        clock_.start();
+        due_ = -quiet;
+    }
+    // Window events run, then the wait until `seconds` more than the waits before it.
+    void Wait(float seconds)
+    {
+        due_ += seconds;
+        processEventsAndWait(float(due_ - double(clock_.nsecsElapsed()) / 1e9));
+    }
+
+private:
+    QElapsedTimer clock_;
+    double due_ = 0.0;
+};
+
 std::vector<MemoryBlock> pq71Logger::PlanDownload(qint64 vStart, qint64 vStop, int bRoll) const
 {
     const bool rolled = bRoll == 1;
@@ -85,6 +110,14 @@ std::vector<MemoryBlock> pq71Logger::PlanDownload(qint64 vStart, qint64 vStop, i
     return std::move(plan.blocks);
 }
 
+double pq71Logger::DownloadPacingSeconds(qint64 vStart, qint64 vStop, int bRoll) const
+{
+    const double perBlock = double(BeforeAttemptWait) + double(AfterReadWait) + double(AfterBlockWait);
+    // The version query, the offset read, and the configuration block when it is due.
+    const int commands = config_.blockRead ? 2 : 3;
+    return double(PlanDownload(vStart, vStop, bRoll).size()) * perBlock + commands * double(CommandPace.before);
+}
+
 void pq71Logger::LoadData(RecordTimes& dtTime, RecordValues& sData, qint64 vStart, qint64 vStop, int bRoll)
 {
     download_.eeFail = 0;
@@ -100,12 +133,13 @@ void pq71Logger::LoadData(RecordTimes& dtTime, RecordValues& sData, qint64 vStar
     QByteArray collected;
     collected.reserve(total);
     qint32 k = 1;
+    BlockPacer pacer;
     for (const MemoryBlock& block : blocks) {
         if (download_.abortLoad) return;
         QByteArray bytes;
-        if (!ReadBlockOrAbort(block, bytes)) return;
+        if (!ReadBlockOrAbort(block, bytes, pacer)) return;
         emit ProgressUpDate(k++);
-        processEventsAndWait(AfterBlockWait);
+        pacer.Wait(AfterBlockWait);
         collected += bytes;
     }
     if (download_.abortLoad) return;
@@ -120,18 +154,18 @@ void pq71Logger::RequireCalibration()
     RequireCountSpan(0);
 }
 
-bool pq71Logger::ReadBlockOrAbort(const MemoryBlock& block, QByteArray& bytes)
+bool pq71Logger::ReadBlockOrAbort(const MemoryBlock& block, QByteArray& bytes, BlockPacer& pacer)
 {
     for (bool again = false;; again = true) {
         // A read after the retry question is a repeated read like the others.
         if (again) ++download_.eeFail;
         std::optional<QString> failure;
         try {
-            bytes = ReadMemoryBlock(block.address, block.count, block.bank);
+            bytes = ReadMemoryBlock(block.address, block.count, block.bank, pacer);
         } catch (const ModuleError& e) {
             failure = e.Description();
         }
-        processEventsAndWait(AfterReadWait);
+        pacer.Wait(AfterReadWait);
         if (download_.abortLoad) return false;
         if (!failure) return true;
         if (!askRetry(*failure)) {
@@ -141,21 +175,24 @@ bool pq71Logger::ReadBlockOrAbort(const MemoryBlock& block, QByteArray& bytes)
     }
 }
 
-QByteArray pq71Logger::ReadMemoryBlock(long address, long count, int bank)
+QByteArray pq71Logger::ReadMemoryBlock(long address, long count, int bank, BlockPacer& pacer)
 {
     const QByteArray command = LoggerCodecs::ReadEepromCommand(address, count, bank) + '\r';
     bool answered = false;
     for (int attempt = 0; attempt < BlockAttempts; ++attempt) {
-        mdlMain::Delay(BeforeAttemptWait);
+        pacer.Wait(BeforeAttemptWait);
         if (attempt > 0) ++download_.eeFail;
+        QByteArray reply;
         try {
-            const QByteArray reply = transport_.Transact(command, true, true, count + 1, 0);
-            // Exactly the count and the check byte: stray bytes would shift every record.
-            if (LoggerCodecs::IsMemoryReplyValid(reply, count)) return reply.chopped(1);
+            reply = transport_.Transact(command, true, true, count + 1, 0);
             answered = true;
         } catch (const ModuleError&) {
             answered = false;
         }
+        // The transport returns a reply a piece wait after its last byte.
+        pacer.Restart(answered ? LoggerTransport::PieceWait : 0.0);
+        // Exactly the count and the check byte: stray bytes would shift every record.
+        if (answered && LoggerCodecs::IsMemoryReplyValid(reply, count)) return reply.chopped(1);
     }
     fail(ErrorNumber::ObjectBase,
          answered ? QStringLiteral("Check sum (EEProm) error") : QStringLiteral("Recieve 'EEProm' error"));
