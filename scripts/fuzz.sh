@@ -19,7 +19,9 @@ for t in "${targets[@]}"; do
   work="build/fuzz/corpus/$t"
   mkdir -p "$work"
   echo "== $t for ${seconds}s"
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  # AddressSanitizer keeps 256 MB of freed memory by default, which alone would pass the
+  # 256 MB limit: keep less, so the limit measures the target's own memory.
+  ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=64 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   QT_LOGGING_RULES="*.warning=false" \
     "build/fuzz/bin/$t" "$work" "tests/fuzz/corpus/$t" \
       -max_total_time="$seconds" -timeout=1 -rss_limit_mb=256 -malloc_limit_mb=256 \
