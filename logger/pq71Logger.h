@@ -178,7 +178,8 @@ public:
     void LoadData(RecordTimes& dtTime, RecordValues& sData, qint64 vStart, qint64 vStop, int bRoll);
     // The blocks LoadData reads for that range; a range fault fails as in LoadData.
     std::vector<RecordMemory::MemoryBlock> PlanDownload(qint64 vStart, qint64 vStop, int bRoll) const;
-    // The waits that LoadData keeps for that range without a retry: its pacing alone.
+    // The waits that LoadData keeps for that range when no block fails: its pacing
+    // alone. A range fault fails as in LoadData.
     double DownloadPacingSeconds(qint64 vStart, qint64 vStop, int bRoll) const;
     // What the download is doing, for the load dialog: "" while it reads the blocks,
     // "Calculating" while it decodes them.

@@ -1,7 +1,6 @@
 // pq71_download run as its own process against the modelled logger on a pty: the data
 // file byte for byte, the figures it prints, the wrong model, the retry answers and the
 // ring window of a rolled memory.
-#include "LoggerCodecs.h"
 #include "LoggerModel.h"
 #include "PtyLogger.h"
 

@@ -173,7 +173,7 @@ void LoggerModel::BadSum(const QByteArray& prefix, int times)
     Distort(prefix,
             [](const QByteArray&, const QByteArray& reply) {
                 QByteArray bad = reply;
-                bad[bad.size() - 2] = char(bad[bad.size() - 2] + 1);
+                if (bad.size() >= 2) bad[bad.size() - 2] = char(bad[bad.size() - 2] + 1);
                 return PtyLogger::Reply{{bad}};
             },
             times);
