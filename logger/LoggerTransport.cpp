@@ -77,7 +77,7 @@ LoggerTransport::Attempt LoggerTransport::RunAttempt(const QByteArray& text, boo
         if (port_->InBufferCount() > 0) {
             reply += port_->Input();
             if (reply.size() > cap) return Attempt::Silent;
-            mdlMain::Delay(0.001f);
+            mdlMain::Delay(PieceWait);
             sinceLastPiece.restart();
             RequireStillOpen();
             if (port_->InBufferCount() > 0) continue;

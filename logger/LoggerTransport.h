@@ -25,6 +25,9 @@ public:
     static constexpr long ReplyAllowance = 4096;
     // How often a wait looks whether the port is still there.
     static constexpr int LineCheckMs = 50;
+    // The wait after each piece of a reply, before it looks for more: a complete reply
+    // returns at least this long after its last byte came.
+    static constexpr float PieceWait = 0.001f;
 
     // True while a command waits for its reply.
     bool Busy() const { return busy_; }

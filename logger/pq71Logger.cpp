@@ -3,6 +3,7 @@
 #include "LeadingNumber.h"
 #include "ModuleError.h"
 #include "mdlMain.h"
+#include "mscPort.h"
 
 #include <cmath>
 #include <optional>
@@ -112,6 +113,8 @@ pq71Logger::pq71Logger(mscPort* port, QObject* parent) : QObject(parent), transp
 {
     setTimeout(600);
     InitialiseDefaults();
+    // Another link may lead to another logger: its block has to be read again.
+    if (port) connect(port, &mscPort::PortClosed, this, [this] { config_.blockRead = false; });
 }
 
 void pq71Logger::InitialiseDefaults()
@@ -301,11 +304,17 @@ long pq71Logger::ReadBatt()
     return *count;
 }
 
-double pq71Logger::AiValue(int iCh)
+void pq71Logger::RequireCountSpan(int iCh) const
 {
     const std::array<int, 2>& counts = calCountsAt(iCh);
+    if (counts[0] == counts[1]) Fail(QStringLiteral("The logger's calibration counts are equal"));
+}
+
+double pq71Logger::AiValue(int iCh)
+{
+    RequireCountSpan(iCh);
+    const std::array<int, 2>& counts = calCountsAt(iCh);
     const int span = counts[0] - counts[1];
-    if (span == 0) Fail(QStringLiteral("The logger's calibration counts are equal"));
     const Channel& channel = channelAt(iCh);
     const double fraction = double(ReadAi(iCh) - counts[1]) / span;
     return (double(channel.max) - channel.min) * fraction + channel.min;
@@ -540,6 +549,7 @@ void pq71Logger::ReadConfigBlock()
     pi.min = ParseScaleText(block.mid(31, ScaleTextLength));
     config_.calCounts[0][0] = ParseHexReply(block.mid(37, CountTextLength));
     config_.calCounts[0][1] = ParseHexReply(block.mid(41, CountTextLength));
+    config_.blockRead = true;
 }
 
 void pq71Logger::WriteConfigBlock()

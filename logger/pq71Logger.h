@@ -3,6 +3,7 @@
 #include "DateValue.h"
 #include "LoggerCodecs.h"
 #include "LoggerTransport.h"
+#include "RecordMemory.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -20,6 +21,10 @@ class pq71Logger : public QObject {
     Q_OBJECT
 
 public:
+    // The download arrays: dtTime[i] the time of record i, sData[0][i] its value.
+    using RecordTimes = RecordMemory::RecordTimes;
+    using RecordValues = RecordMemory::RecordValues;
+
     explicit pq71Logger(mscPort* port, QObject* parent = nullptr);
 
     // ---- settings and readings of the object ----
@@ -162,13 +167,33 @@ public:
     // Opens the whole memory for a recovery.
     void ExpandPointer();
 
+    // ---- record download ----
+
+    // Downloads records vStart to vStop (1-based positions through the banks' data) and
+    // decodes them into dtTime and sData. bRoll = 1 reads a rolled memory up to each
+    // bank's MaxPointer, and lets the range run once round the end of the data; any
+    // other value reads up to the NowPointers. A range that does not lie in the data,
+    // or equal calibration counts, fail before the first block. After an abort (the
+    // AbortLoad flag, or No to the retry question) the arrays are as they were.
+    void LoadData(RecordTimes& dtTime, RecordValues& sData, qint64 vStart, qint64 vStop, int bRoll);
+    // The blocks LoadData reads for that range; a range fault fails as in LoadData.
+    std::vector<RecordMemory::MemoryBlock> PlanDownload(qint64 vStart, qint64 vStop, int bRoll) const;
+    // The waits that LoadData keeps for that range when no block fails: its pacing
+    // alone. A range fault fails as in LoadData.
+    double DownloadPacingSeconds(qint64 vStart, qint64 vStop, int bRoll) const;
+    // What the download is doing, for the load dialog: "" while it reads the blocks,
+    // "Calculating" while it decodes them.
+    QString LoadStage() const { return download_.loadStage; }
+
 signals:
     void ProgressUpDate(qint32 lRecordPos);
     void PrepareProgress(qint32 lNum);
+    void LoadStageChanged(const QString& stage);
 
 private:
-    // Lets the tests reach the EEPROM access and the command writers.
+    // Lets the tests reach the EEPROM access and the command writers, and the decoding.
     friend class pq71LoggerProbe;
+    friend class pq71LoggerDownloadProbe;
 
     // Waits in seconds before a command and after its reply.
     struct Pace {
@@ -220,6 +245,9 @@ private:
         int recordChannel = 0;
         int recordMode = 0;
         int recordSize = 2;
+        // The configuration block (and so the calibration counts) was read since the
+        // port last opened.
+        bool blockRead = false;
     };
     // The record memory's pointers and what follows from them.
     struct MemoryState {
@@ -240,6 +268,7 @@ private:
         bool abortLoad = false;
         int eeFail = 0;
         float tmLoad = 0.0f;
+        QString loadStage;
     };
 
     void InitialiseDefaults();
@@ -255,6 +284,8 @@ private:
     Channel& channelAt(int iCh);
     const Channel& channelAt(int iCh) const;
     const std::array<int, 2>& calCountsAt(int iCh) const;
+    // Fails when the channel's two calibration counts are equal: no value can be computed.
+    void RequireCountSpan(int iCh) const;
 
     // EEPROM block.
     QByteArray ReadEeprom(long address, long count);
@@ -286,6 +317,20 @@ private:
     void UpdateRecordSize();
     void CalcFullRecord();
     static bool IsClockSet(DateValue clock);
+
+    // Record download.
+    // Reads the configuration block when none was read on this link; then the counts
+    // must differ.
+    void RequireCalibration();
+    class BlockPacer;
+    // One block, up to three attempts; fails with the last attempt's error.
+    QByteArray ReadMemoryBlock(long address, long count, int bank, BlockPacer& pacer);
+    // One block until it is read, asking whether to retry after each failure; false
+    // when the download was aborted meanwhile.
+    bool ReadBlockOrAbort(const RecordMemory::MemoryBlock& block, QByteArray& bytes, BlockPacer& pacer);
+    DateValue FirstRecordTime(qint64 vStart) const;
+    void ConvertRecords(const QByteArray& data, RecordTimes& dtTime, RecordValues& sData);
+    void SetLoadStage(const QString& stage);
 
     LoggerTransport transport_;
     Identity identity_;

@@ -70,6 +70,7 @@ QString owningGroup(const QString& device)
 mscPort::mscPort(QObject* parent) : QObject(parent)
 {
     connect(io_, &QIODevice::readyRead, this, &mscPort::DataArrived);
+    connect(io_, &QIODevice::aboutToClose, this, &mscPort::PortClosed);
     connect(&serial_, &QSerialPort::errorOccurred, this, &mscPort::onError);
 }
 
@@ -105,8 +106,10 @@ void mscPort::setStream(QIODevice* stream)
     if (PortOpen())
         throw ModuleError(8000, SourceName, QStringLiteral("Operation not valid while the port is opened"));
     disconnect(io_, &QIODevice::readyRead, this, &mscPort::DataArrived);
+    disconnect(io_, &QIODevice::aboutToClose, this, &mscPort::PortClosed);
     io_ = stream ? stream : &serial_;
     connect(io_, &QIODevice::readyRead, this, &mscPort::DataArrived);
+    connect(io_, &QIODevice::aboutToClose, this, &mscPort::PortClosed);
 }
 
 void mscPort::setSettings(const QString& settings)

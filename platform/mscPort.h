@@ -56,6 +56,8 @@ signals:
     void DataArrived();
     // The device went away while open (an adapter pulled out); the port is closed.
     void PortLost();
+    // The port has closed, by the program or because its device went away.
+    void PortClosed();
 
 private:
     void onError(QSerialPort::SerialPortError error);

@@ -1,5 +1,8 @@
 #include "LoggerModel.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 QByteArray hex(quint32 value, int digits = 4)
@@ -31,6 +34,81 @@ QByteArray LoggerModel::State::Eeprom(int address, int count) const
 void LoggerModel::State::SetEeprom(int address, const QByteArray& bytes)
 {
     memory[0].replace(address, bytes.size(), bytes);
+}
+
+std::pair<int, int> LoggerModel::State::RecordPlace(qint64 position)
+{
+    qint64 byte = position * RecordBytes;
+    for (int b = 0; b < Banks; ++b) {
+        const int start = b == 0 ? 1024 : 0;
+        if (byte < BankDataEnd - start) return {b, int(start + byte)};
+        byte -= BankDataEnd - start;
+    }
+    return {Banks, 0};
+}
+
+void LoggerModel::State::SetRecord(qint64 position, quint16 raw)
+{
+    const auto [bank, address] = RecordPlace(position);
+    memory[bank][address] = char(raw >> 8);
+    memory[bank][address + 1] = char(raw & 0xFF);
+}
+
+quint16 LoggerModel::State::RecordAt(qint64 position) const
+{
+    const auto [bank, address] = RecordPlace(position);
+    return quint16((quint8(memory[bank][address]) << 8) | quint8(memory[bank][address + 1]));
+}
+
+void LoggerModel::State::PointersAfter(qint64 bytes)
+{
+    for (int b = 0; b < Banks; ++b) {
+        const int start = b == 0 ? 1024 : 0;
+        const qint64 inBank = std::clamp<qint64>(bytes, 0, BankDataEnd - start);
+        nowPointer[b] = quint32(start + inBank);
+        bytes -= inBank;
+    }
+}
+
+void LoggerModel::State::Record(qint64 count, const RawCount& raw)
+{
+    for (qint64 r = 0; r < count; ++r) SetRecord(r, raw(r));
+    PointersAfter(count * RecordBytes);
+    maxPointer = {0, 0, 0, 0};
+    recordCount = quint32(count);
+    recordMode = 0;
+}
+
+void LoggerModel::State::RollOver(qint64 lastRecord, const RawCount& raw)
+{
+    for (qint64 r = lastRecord - FullRecords; r < lastRecord; ++r) SetRecord(r % FullRecords, raw(r));
+    PointersAfter(lastRecord % FullRecords * RecordBytes);
+    maxPointer = {BankDataEnd, BankDataEnd, BankDataEnd, BankDataEnd};
+    recordCount = quint32(lastRecord);
+    recordMode = 1;
+}
+
+void LoggerModel::State::SetStoreTime(qint64 seconds)
+{
+    storeWord = quint32(seconds - 1);
+    samplingRate = 0;
+}
+
+void LoggerModel::State::SetCalCounts(int at10Bar, int at0Bar)
+{
+    SetEeprom(69, hex(quint32(at10Bar) & 0xFFFF));
+    SetEeprom(73, hex(quint32(at0Bar) & 0xFFFF));
+}
+
+void LoggerModel::State::SetScaleTexts(const QByteArray& max, const QByteArray& min)
+{
+    SetEeprom(57, max.left(6));
+    SetEeprom(63, min.left(6));
+}
+
+void LoggerModel::State::SetOffsetWord(const QByteArray& word)
+{
+    SetEeprom(77, word.left(2));
 }
 
 LoggerModel::State LoggerModel::Blank()
@@ -90,6 +168,32 @@ void LoggerModel::Silence(const QByteArray& prefix, int times)
     faults_.push_back({prefix, times, true, {}});
 }
 
+void LoggerModel::BadSum(const QByteArray& prefix, int times)
+{
+    Distort(prefix,
+            [](const QByteArray&, const QByteArray& reply) {
+                QByteArray bad = reply;
+                if (bad.size() >= 2) bad[bad.size() - 2] = char(bad[bad.size() - 2] + 1);
+                return PtyLogger::Reply{{bad}};
+            },
+            times);
+}
+
+void LoggerModel::StrayBytes(const QByteArray& prefix, const QByteArray& bytes, int times)
+{
+    Distort(prefix,
+            [bytes](const QByteArray&, const QByteArray& reply) {
+                return PtyLogger::Reply{{reply.chopped(1) + bytes + '\r'}};
+            },
+            times);
+}
+
+void LoggerModel::Skip(int commands)
+{
+    std::lock_guard lock(mutex_);
+    if (!faults_.empty()) faults_.back().skip = commands;
+}
+
 void LoggerModel::ClearFaults()
 {
     std::lock_guard lock(mutex_);
@@ -98,12 +202,19 @@ void LoggerModel::ClearFaults()
 
 LoggerModel::Fault* LoggerModel::MatchFault(const QByteArray& command)
 {
+    // Every matching fault that still skips counts the command; the first one that no
+    // longer skips applies.
+    Fault* chosen = nullptr;
     for (Fault& f : faults_) {
         if (f.times == 0 || !command.startsWith(f.prefix)) continue;
-        if (f.times > 0) --f.times;
-        return &f;
+        if (f.skip > 0) {
+            --f.skip;
+        } else if (!chosen) {
+            chosen = &f;
+            if (f.times > 0) --f.times;
+        }
     }
-    return nullptr;
+    return chosen;
 }
 
 PtyLogger::Reply LoggerModel::Answer(const QByteArray& command)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // A small PQ71 behind a PtyLogger: it answers the logger's real commands from a state
@@ -18,6 +19,12 @@ public:
     static constexpr int Banks = 4;
     static constexpr int BankSize = 65536;
     static constexpr int EepromPage = 128;
+    // The record memory: bank 0 from 1024, the others from 0, each up to 65520.
+    static constexpr int BankDataEnd = 65520;
+    static constexpr int RecordBytes = 2;
+    static constexpr qint64 FullRecords = (BankDataEnd - 1024 + 3LL * BankDataEnd) / RecordBytes;
+    // The raw count of a record, by its number (from 0).
+    using RawCount = std::function<quint16(qint64 record)>;
 
     struct State {
         // The memory, bank by bank ("#RE" with the bank digit). Bank 0 below 1024 is
@@ -41,6 +48,28 @@ public:
 
         QByteArray Eeprom(int address, int count) const;
         void SetEeprom(int address, const QByteArray& bytes);
+
+        // The bank and address of record position p (from 0) through the banks' data.
+        static std::pair<int, int> RecordPlace(qint64 position);
+        void SetRecord(qint64 position, quint16 raw);
+        quint16 RecordAt(qint64 position) const;
+        // Full Stop: records 0 to count - 1 written in order, the pointers after them.
+        void Record(qint64 count, const RawCount& raw);
+        // Roll Over after lastRecord records (at least a full memory): record r lies at
+        // position r mod FullRecords, every bank ends at 65520, the write position is
+        // lastRecord mod FullRecords.
+        void RollOver(qint64 lastRecord, const RawCount& raw);
+        // Store time in seconds without averaging ("#RS" the seconds - 1, "#RK" 0).
+        void SetStoreTime(qint64 seconds);
+        // Channel 0's counts at 10 bar and at 0 bar, its scale texts (six characters
+        // each) and the offset word in the EEPROM.
+        void SetCalCounts(int at10Bar, int at0Bar);
+        void SetScaleTexts(const QByteArray& max, const QByteArray& min);
+        void SetOffsetWord(const QByteArray& word);
+
+    private:
+        // The now pointers of a memory filled in order with `bytes` bytes.
+        void PointersAfter(qint64 bytes);
     };
 
     // A calibrated logger: signature, version stamp, a configuration block ("0",
@@ -67,6 +96,13 @@ public:
     void Garble(const QByteArray& prefix, const QByteArray& replyText, int times = -1);
     // The command is not heard: no reply, no effect.
     void Silence(const QByteArray& prefix, int times = -1);
+    // The reply's check byte is one off, so its sum fails.
+    void BadSum(const QByteArray& prefix, int times = -1);
+    // Stray bytes on the line just before the reply's CR.
+    void StrayBytes(const QByteArray& prefix, const QByteArray& bytes, int times = -1);
+    // The fault added last starts only after `commands` more matching commands (a
+    // fault on the k-th read: Skip(k - 1)), whatever other faults do to those.
+    void Skip(int commands);
     void ClearFaults();
 
     // The answer to one command (its bytes, CR included).
@@ -78,6 +114,7 @@ private:
         int times;
         bool silent;
         Distortion distortion;
+        int skip = 0;
     };
 
     // Carries out a command (without its CR); its reply text, nothing for silence.

@@ -1,0 +1,181 @@
+// pq71_download run as its own process against the modelled logger on a pty: the data
+// file byte for byte, the figures it prints, the wrong model, the retry answers and the
+// ring window of a rolled memory.
+#include "LoggerModel.h"
+#include "PtyLogger.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using State = LoggerModel::State;
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+class DownloadToolRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        model.Change([](State& s) { s.SetStoreTime(60); });
+        model.AttachTo(pty);
+    }
+
+    QString OutPath() const { return folder.filePath("records.csv"); }
+
+    ToolRun Run(const QStringList& more)
+    {
+        QProcess tool;
+        tool.start(QStringLiteral(PQ71_DOWNLOAD_TOOL),
+                   QStringList{"--port", pty.DevicePath(), "--out", OutPath()} + more);
+        ToolRun run;
+        if (!tool.waitForFinished(60000)) {
+            tool.kill();
+            tool.waitForFinished();
+            ADD_FAILURE() << "the tool did not finish";
+        }
+        run.exitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+        run.out = tool.readAllStandardOutput();
+        run.err = tool.readAllStandardError();
+        return run;
+    }
+
+    // The figure printed on the line "name value".
+    static QByteArray Figure(const ToolRun& run, const QByteArray& name)
+    {
+        for (const QByteArray& line : run.out.split('\n'))
+            if (line.startsWith(name + ' ')) return line.mid(name.size() + 1);
+        return {};
+    }
+
+    int SentCount(const QByteArray& prefix) const
+    {
+        int n = 0;
+        for (const QByteArray& c : pty.Commands()) n += c.startsWith(prefix) ? 1 : 0;
+        return n;
+    }
+
+    QByteArray FileBytes() const
+    {
+        QFile f(OutPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir folder;
+    LoggerModel model;
+    PtyLogger pty;
+};
+
+}  // namespace
+
+TEST_F(DownloadToolRun, WritesTheRangeAsLoadDataDoes)
+{
+    // Counts 0E66 / 0199 and the scale 10 to 0 of the model's configuration block.
+    model.Change([](State& s) {
+        s.Record(10, [](qint64 r) { return quint16(r == 1 ? 0x0199 : r == 2 ? 0x0E66 : r == 3 ? 0x0400 : 0x0800); });
+    });
+    const ToolRun run = Run({"--from", "2", "--to", "4"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+
+    const QByteArray expected =
+        "Tovak,PQ71 Data\r\n"
+        "Version,1\r\n"
+        "Logger Name,Logger 1,,,Plot Color,15\r\n"
+        "Channel,1,,,Record in Graph,3\r\n"
+        "Store Time,00:01:00,,,Axis,Grid,Major,Minor,Top,Bottom\r\n"
+        "Record Count,3,,,Time,0,5,4,,\r\n"
+        "Begin Time,15/3/2008,12:01:00,,Left,0,2,2,10,0\r\n"
+        "End Time,15/3/2008,12:03:00,,Right,0,10,2,100,0\r\n"
+        "\r\n"
+        "Data Name,Unit,Axis,Color,Max,Max Count,Min,Min Count\r\n"
+        "Pi1,,1,9,10,1,0,1\r\n"
+        "\r\n"
+        "Date,Time,Pi1\r\n"
+        "15/3/2008,12:01:00,0\r\n"
+        "15/3/2008,12:02:00,10\r\n"
+        "15/3/2008,12:03:00,1.88";
+    EXPECT_EQ(FileBytes(), expected);
+    // Read-only once written (the mode bits: the user's own access may be root's).
+    EXPECT_EQ(QFileInfo(OutPath()).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+
+    EXPECT_EQ(Figure(run, "records"), "3");
+    EXPECT_EQ(Figure(run, "retries"), "0");
+    // One block and the version and offset reads: 0.09 + 2 x 0.08 of pacing.
+    EXPECT_EQ(Figure(run, "floor_seconds"), "0.250");
+    const double seconds = Figure(run, "seconds").toDouble();
+    EXPECT_GE(seconds, 0.25);
+    EXPECT_NEAR(Figure(run, "ratio").toDouble(), seconds / 0.25, 0.003);  // seconds has three decimals
+    // The configuration, then the main configuration again, then the one block.
+    EXPECT_EQ(SentCount("#RE0020002F0"), 1);
+    EXPECT_EQ(SentCount("#RE040200060"), 1);
+}
+
+TEST_F(DownloadToolRun, RefusesALoggerOfAnotherModel)
+{
+    model.Change([](State& s) {
+        s.Record(10, [](qint64) { return quint16(0x0800); });
+        s.version = "XY99 Version 2.0";
+    });
+    const ToolRun run = Run({});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.err.contains("This module is not PQ71 . Can't load data from this module .")) << run.err.constData();
+    EXPECT_FALSE(QFileInfo::exists(OutPath()));
+    EXPECT_EQ(pty.Commands(), (std::vector<QByteArray>{"#RV\r"}));
+}
+
+TEST_F(DownloadToolRun, RetryNoGivesUpOnTheFirstQuestion)
+{
+    model.Change([](State& s) { s.Record(5, [](qint64) { return quint16(0x0800); }); });
+    model.BadSum("#RE0400000A0", 3);
+    const ToolRun run = Run({"--retry", "no"});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.err.contains("Check sum (EEProm) error")) << run.err.constData();
+    EXPECT_FALSE(QFileInfo::exists(OutPath()));
+    EXPECT_EQ(SentCount("#RE0400000A0"), 3);
+}
+
+TEST_F(DownloadToolRun, RetryYesReadsTheBlockAgain)
+{
+    // Every record held, by default.
+    model.Change([](State& s) { s.Record(5, [](qint64) { return quint16(0x0800); }); });
+    model.BadSum("#RE0400000A0", 3);
+    const ToolRun run = Run({});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(Figure(run, "records"), "5");
+    EXPECT_EQ(Figure(run, "retries"), "3");
+    EXPECT_EQ(SentCount("#RE0400000A0"), 4);
+    EXPECT_TRUE(FileBytes().endsWith("15/3/2008,12:04:00,5"));
+}
+
+TEST_F(DownloadToolRun, RetryYesAtMostThreeTimesABlock)
+{
+    model.Change([](State& s) { s.Record(5, [](qint64) { return quint16(0x0800); }); });
+    model.BadSum("#RE0400000A0");
+    const ToolRun run = Run({"--retry", "yes"});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.err.contains("Check sum (EEProm) error")) << run.err.constData();
+    EXPECT_EQ(SentCount("#RE0400000A0"), 3 + 3 * 3);
+    EXPECT_FALSE(QFileInfo::exists(OutPath()));
+}
+
+// The dialog's record 1 is the oldest record held: record 1000 of 131528 written.
+TEST_F(DownloadToolRun, ReadsARolledMemoryFromItsOldestRecord)
+{
+    model.Change([](State& s) { s.RollOver(131528, [](qint64 r) { return quint16(r == 1000 ? 0x0E66 : 0x0199); }); });
+    const ToolRun run = Run({"--from", "1", "--to", "2"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(SentCount("#RE0BD000040"), 1);  // positions 1000 and 1001 of bank 0
+    // 15/3/2008 12:00:00 and 1000 minutes.
+    EXPECT_TRUE(FileBytes().endsWith("Date,Time,Pi1\r\n16/3/2008,4:40:00,10\r\n16/3/2008,4:41:00,0"))
+        << FileBytes().right(80).constData();
+}
