@@ -133,6 +133,39 @@ void writeCommandSeeds(const QDir& out)
     }
 }
 
+// The model's replies to the record blocks of a few downloads.
+void writeDownloadSeeds(const QDir& out)
+{
+    LoggerModel::State state = LoggerModel::Calibrated();
+    state.Record(2000, [](qint64 r) { return static_cast<quint16>(0x0199 + r % 3000); });
+    state.SetStoreTime(60);
+    for (const auto& [a, b] : {std::pair{0, 0}, std::pair{2, 3}, std::pair{10, 200}}) {
+        LoggerModel model(state);
+        QByteArray recorded;
+        ScriptedStream stream([&](const QByteArray& written) -> std::vector<QByteArray> {
+            const QByteArray reply = modelReply(model, written);
+            const bool block = written.startsWith("#RE") && (written[11] != '0' || written.mid(3, 4).toUInt(nullptr, 16) >= 1024);
+            if (block) recorded += asPieces(reply);
+            return {reply};
+        });
+        mscPort port;
+        port.setStream(&stream);
+        port.setPortOpen(true);
+        pq71Logger logger(&port);
+        try {
+            logger.ReadConfig();
+            ktFileData::RecordTimes times;
+            ktFileData::RecordValues values;
+            const qint64 first = 1 + a * 4;
+            logger.LoadData(times, values, first, first + b * 4, 0);
+        } catch (const ModuleError& e) {
+            std::fprintf(stderr, "download seed: %s\n", e.what());
+        }
+        writeFile(out.filePath(QStringLiteral("fuzz_download/range_%1_%2").arg(a).arg(b)),
+                  QByteArray(1, char(a)) + QByteArray(1, char(b)) + recorded);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -145,9 +178,11 @@ int main(int argc, char** argv)
     mdlMain::ReadLocaleSettings();
     mdlMain::SetDelayFactor(0.0);
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    for (const char* target : {"fuzz_replies", "fuzz_transact", "fuzz_commands"}) out.mkpath(QString::fromLatin1(target));
+    for (const char* target : {"fuzz_replies", "fuzz_transact", "fuzz_commands", "fuzz_download"})
+        out.mkpath(QString::fromLatin1(target));
     writeReplySeeds(out);
     writeCommandSeeds(out);
+    writeDownloadSeeds(out);
     out.mkpath(QStringLiteral("fuzz_datafile"));
     writeDataFile(out.filePath(QStringLiteral("fuzz_datafile/normal.csv")), 12, false);
     writeDataFile(out.filePath(QStringLiteral("fuzz_datafile/recover.csv")), 5, true);
