@@ -92,12 +92,12 @@ LoggerPanel::LoggerPanel(FrmMain& window, QWidget* parent)
     ui_->setupUi(this);
     // The frames that come and go with the link, and the sampling rate that comes with
     // averaging, keep their place, so the tab does not jump when they show.
-    for (QWidget* frame : {static_cast<QWidget*>(ui_->fmeLGCmd), static_cast<QWidget*>(ui_->fmeLGMonitor),
-                           static_cast<QWidget*>(ui_->fmeLGLoad), static_cast<QWidget*>(ui_->labLGSampling),
-                           static_cast<QWidget*>(ui_->cmbLGSampling)}) {
-        QSizePolicy policy = frame->sizePolicy();
+    for (QWidget* part : {static_cast<QWidget*>(ui_->fmeLGCmd), static_cast<QWidget*>(ui_->fmeLGMonitor),
+                          static_cast<QWidget*>(ui_->fmeLGLoad), static_cast<QWidget*>(ui_->labLGSampling),
+                          static_cast<QWidget*>(ui_->cmbLGSampling)}) {
+        QSizePolicy policy = part->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
-        frame->setSizePolicy(policy);
+        part->setSizePolicy(policy);
     }
     // The memory bar lies under the status text.
     ui_->shpLGRecords->lower();
@@ -139,22 +139,19 @@ void LoggerPanel::SizeSamplingList()
 
 bool LoggerPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    bool eaten = false;
-    if (watched == ui_->dtpLGStore) {
-        if (event->type() == QEvent::KeyPress) OnStoreKey(static_cast<QKeyEvent*>(event), eaten);
-        if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) CheckStoreInterval();
-        }
-    } else if (watched == ui_->txtLGPath && event->type() == QEvent::KeyPress) {
-        OnPathKey(static_cast<QKeyEvent*>(event), eaten);
-    } else if (watched == ui_->picLGRecords && event->type() == QEvent::Resize) {
-        PlaceRecordBar();
+    const QEvent::Type type = event->type();
+    if (watched == ui_->dtpLGStore && type == QEvent::KeyPress) return OnStoreKey(*static_cast<QKeyEvent*>(event));
+    if (watched == ui_->dtpLGStore && type == QEvent::FocusOut) {
+        // A list or another window taking over leaves the picker in use.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) CheckStoreInterval();
     }
-    return eaten || QWidget::eventFilter(watched, event);
+    if (watched == ui_->txtLGPath && type == QEvent::KeyPress) return OnPathKey(*static_cast<QKeyEvent*>(event));
+    if (watched == ui_->picLGRecords && type == QEvent::Resize) PlaceRecordBar();
+    return QWidget::eventFilter(watched, event);
 }
 
-void LoggerPanel::OnStoreKey(QKeyEvent* key, bool& eaten)
+bool LoggerPanel::OnStoreKey(const QKeyEvent& key)
 {
     // Shift+Page Up: the longest interval; Shift+Page Down: the shortest.
     const QDateTime earliest = ui_->dtpLGStore->minimumDateTime();
@@ -162,15 +159,15 @@ void LoggerPanel::OnStoreKey(QKeyEvent* key, bool& eaten)
     DateValue shortest = DateValues::FromDateTime(earliest.addSecs(ShortestStoreSpan));
     // No "now" lies in the picker's range, so F5 stays the picker's own.
     DateValue never = -1;
-    eaten = mdlForm::DatePickerKeys(ui_->dtpLGStore, *key, longest, shortest, never);
+    return mdlForm::DatePickerKeys(ui_->dtpLGStore, key, longest, shortest, never);
 }
 
-void LoggerPanel::OnPathKey(QKeyEvent* key, bool& eaten)
+bool LoggerPanel::OnPathKey(const QKeyEvent& key)
 {
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return;
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
     ui_->cmdLGPath->setFocus(Qt::OtherFocusReason);
     ui_->cmdLGPath->click();
-    eaten = true;
+    return true;
 }
 
 void LoggerPanel::ShowSamplingRate(bool bVisible)

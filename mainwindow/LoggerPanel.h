@@ -69,8 +69,9 @@ private:
     };
 
     void InstallFilters();
-    void OnStoreKey(QKeyEvent* key, bool& eaten);
-    void OnPathKey(QKeyEvent* key, bool& eaten);
+    // Key handlers of the store picker and the folder box; true when they took the key.
+    bool OnStoreKey(const QKeyEvent& key);
+    bool OnPathKey(const QKeyEvent& key);
     QString SnapSamplingRate(const QString& text);
     void ShowSamplingRate(bool bVisible);
 
