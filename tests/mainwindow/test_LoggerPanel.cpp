@@ -762,7 +762,10 @@ TEST_F(LoggerPanelTest, ScaleBoxesTakeSignedDecimalsAndClampOnLeaving)
 
 TEST_F(LoggerPanelTest, ShownBoxesAreReadOnly)
 {
-    ReadAndShowStatus(Recording);
+    ReadAndShowStatus([](State& s) {
+        Recording(s);
+        s.nowPointer = {0x0C00, 0, 0, 0};
+    });
     for (QLineEdit* box : {ui().txtAiType, ui().txtLGNowRec, ui().txtLGTotalRec, ui().txtLGStart, ui().txtLGStop,
                            ui().txtLGPath}) {
         const QString before = box->text();
@@ -775,8 +778,8 @@ TEST_F(LoggerPanelTest, ShownBoxesAreReadOnly)
     ui().txtLGStart->setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(ui().txtLGStart->selectedText(), ui().txtLGStart->text());
     ui().txtLGNowRec->setFocus(Qt::OtherFocusReason);
-    EXPECT_FALSE(ui().txtLGNowRec->hasSelectedText() && ui().txtLGNowRec->selectedText().size() > 1)
-        << "no select-all on the count";
+    EXPECT_EQ(ui().txtLGNowRec->text(), "1024");
+    EXPECT_FALSE(ui().txtLGNowRec->hasSelectedText()) << "no select-all on the count";
 }
 
 TEST_F(LoggerPanelTest, EnterInTheFolderBoxRunsTheFolderButton)
