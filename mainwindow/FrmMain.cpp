@@ -266,6 +266,23 @@ QMenu& FrmMain::LoggerMenu()
     return *ui_->mnuLogger;
 }
 
+// ---- the Logger tab's settings and status ----
+
+void FrmMain::StoreLoggerSettings()
+{
+    logger_->StoreLoggerSettings(*mLogger);
+}
+
+void FrmMain::ShowLoggerSettings()
+{
+    logger_->ShowLoggerSettings(*mLogger);
+}
+
+void FrmMain::ShowLoggerStatus()
+{
+    logger_->ShowLoggerStatus(*mLogger);
+}
+
 // ---- state procedures ----
 
 void FrmMain::EnableMainControls(bool bEnabled)
@@ -359,8 +376,7 @@ void FrmMain::ClearLoggerStatus()
     l.txtLGStop->clear();
     l.labLGBatt->setText(NoBatteryText);
     l.txtLGReadVal_0->setText(TagOf(l.txtLGReadVal_0));
-    // The bar's width and the status text's place follow the record scale of the status
-    // display, which lays them out.
+    logger_->ResetRecordBar();
     l.txtLGNowRec->clear();
     l.txtLGTotalRec->clear();
     EnableLoggerCommands(false);

@@ -118,6 +118,13 @@ public:
     QPushButton* DefaultButton() const { return defaultButton_; }
     QPushButton* CancelButton() const { return cancelButton_; }
 
+    // ---- the Logger tab's settings and status ----
+    // For the logger object: panel to object (before Send Config), object to panel with
+    // the status, the status alone. A failed exchange reaches the calling command.
+    void StoreLoggerSettings();
+    void ShowLoggerSettings();
+    void ShowLoggerStatus();
+
     // ---- a logger exchange in progress ----
     // Held by every command that talks to the logger (and by the live read) for its
     // whole run: while one is held the window does not close; a close asked for meanwhile

@@ -1,27 +1,362 @@
 #include "LoggerPanel.h"
 
+#include "ControlTag.h"
 #include "FrmMain.h"
+#include "InputFilter.h"
+#include "LeadingNumber.h"
+#include "mdlForm.h"
+#include "mdlFormWidgets.h"
+#include "mdlMain.h"
+#include "pq71Logger.h"
 #include "ui_LoggerPanel.h"
+
+#include <QKeyEvent>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using mdlForm::FilterKind;
+
+namespace {
+
+// Status codes in labLGStatus's tag, read by the command enabling.
+const QString TagReadyToStart = QStringLiteral("0");
+const QString TagRecording = QStringLiteral("1");
+const QString TagRecordStop = QStringLiteral("2");
+
+const QColor RecordingBar(192, 255, 192);
+const QColor StoppedBar(255, 192, 192);
+const QColor ReadyBox(Qt::white);
+const QColor RecordingBox(224, 255, 224);
+const QColor StoppedBox(255, 224, 224);
+
+constexpr int SamplingListHeight = 179;
+constexpr int SamplingRateDigits = 5;
+const QString ScalePattern = QStringLiteral("0.0#");
+constexpr float LargestScale = 9999.9f;
+constexpr float SmallestScale = -9999.9f;
+const QString PercentPattern = QStringLiteral("0.0#");
+const QString NoCount = QStringLiteral("--");
+const QString MemoryUsedTip = QStringLiteral("Memory used  ");
+// The bar's distance from the box's inner edges, in pixels.
+constexpr int BarInset = 2;
+
+// The leading number of a text rounded half to even, as a whole-number reader takes it.
+double WholeNumber(const QString& text)
+{
+    return std::nearbyint(LeadingNumber(text));
+}
+
+long ToLong(double value)
+{
+    constexpr double lowest = std::numeric_limits<qint32>::min();
+    constexpr double highest = std::numeric_limits<qint32>::max();
+    return static_cast<long>(std::clamp(value, lowest, highest));
+}
+
+// A fraction as a percentage with one or two decimals and " %".
+QString PercentText(double fraction)
+{
+    return mdlForm::FormatNumber(static_cast<float>(fraction * 100.0), PercentPattern) + QStringLiteral(" %");
+}
+
+QString CountText(double count)
+{
+    return QString::number(static_cast<qint64>(count));
+}
+
+// The chosen entry of an editable combo box: -1 once its text is not that entry's.
+int ListPosition(const QComboBox* box)
+{
+    const int index = box->currentIndex();
+    return index >= 0 && box->itemText(index) == box->currentText() ? index : -1;
+}
+
+void SetColor(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+}
+
+QString TimeText(DateValue value)
+{
+    return mdlMain::FormatDateTimeText(value, 2);
+}
+
+}  // namespace
 
 LoggerPanel::LoggerPanel(FrmMain& window, QWidget* parent)
     : QWidget(parent), window_(window), ui_(std::make_unique<Ui::LoggerPanel>())
 {
     ui_->setupUi(this);
-    // The frames that come and go with the link keep their place, so the tab does not
-    // jump when they show.
-    for (QWidget* frame : {static_cast<QWidget*>(ui_->fmeLGCmd), static_cast<QWidget*>(ui_->fmeLGMonitor),
-                           static_cast<QWidget*>(ui_->fmeLGLoad)}) {
-        QSizePolicy policy = frame->sizePolicy();
+    // The frames that come and go with the link, and the sampling rate that comes with
+    // averaging, keep their place, so the tab does not jump when they show.
+    for (QWidget* part : {static_cast<QWidget*>(ui_->fmeLGCmd), static_cast<QWidget*>(ui_->fmeLGMonitor),
+                          static_cast<QWidget*>(ui_->fmeLGLoad), static_cast<QWidget*>(ui_->labLGSampling),
+                          static_cast<QWidget*>(ui_->cmbLGSampling)}) {
+        QSizePolicy policy = part->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
-        frame->setSizePolicy(policy);
+        part->setSizePolicy(policy);
     }
     // The memory bar lies under the status text.
     ui_->shpLGRecords->lower();
+    ui_->picLGRecords->installEventFilter(this);
+    // The picker takes any time of its day while it is edited (a time edit refuses a key
+    // that would leave its range, so 18:30 could not even be typed); the store-interval
+    // check then brings the value into 2 seconds to 18 hours.
+    ui_->dtpLGStore->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    InstallFilters();
+    connect(ui_->chkLGAverage, &QCheckBox::toggled, this, &LoggerPanel::ShowSamplingRate);
+    PlaceRecordBar();
 }
 
 LoggerPanel::~LoggerPanel() = default;
 
+void LoggerPanel::InstallFilters()
+{
+    for (QLineEdit* name : {ui_->txtLGName, ui_->txtAiName_0})
+        InputFilter::Install(name, FilterKind::Name).SelectAllOnFocus().CleanNameOnFocusLost();
+    for (QLineEdit* scale : {ui_->txtAiMax_0, ui_->txtAiMin_0})
+        InputFilter::Install(scale, FilterKind::SignedDecimal)
+            .SelectAllOnFocus()
+            .ClampNumberOnFocusLost(ScalePattern, LargestScale, SmallestScale);
+    InputFilter::Install(ui_->cmbLGSampling, FilterKind::UnsignedInt, SamplingRateDigits)
+        .CleanOnFocusLost([this](const QString& text) { return SnapSamplingRate(text); });
+    for (QLineEdit* shown : {ui_->txtAiType, ui_->txtLGNowRec, ui_->txtLGTotalRec})
+        InputFilter::Install(shown, FilterKind::ReadOnly);
+    for (QLineEdit* shown : {ui_->txtLGStart, ui_->txtLGStop, ui_->txtLGPath})
+        InputFilter::Install(shown, FilterKind::ReadOnly).SelectAllOnFocus();
+    // Installed after the read-only filter, so Enter reaches this panel first.
+    ui_->txtLGPath->installEventFilter(this);
+    ui_->dtpLGStore->installEventFilter(this);
+}
+
 void LoggerPanel::SizeSamplingList()
 {
-    // The drop-down height of cmbLGSampling comes with the logger settings panel.
+    mdlForm::SetDropDownHeight(ui_->cmbLGSampling, SamplingListHeight);
+}
+
+bool LoggerPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == ui_->dtpLGStore && type == QEvent::KeyPress) return OnStoreKey(*static_cast<QKeyEvent*>(event));
+    if (watched == ui_->dtpLGStore && type == QEvent::FocusOut) {
+        // A list or another window taking over leaves the picker in use.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) CheckStoreInterval();
+    }
+    if (watched == ui_->txtLGPath && type == QEvent::KeyPress) return OnPathKey(*static_cast<QKeyEvent*>(event));
+    if (watched == ui_->picLGRecords && type == QEvent::Resize) PlaceRecordBar();
+    return QWidget::eventFilter(watched, event);
+}
+
+bool LoggerPanel::OnStoreKey(const QKeyEvent& key)
+{
+    // Shift+Page Up: the longest interval; Shift+Page Down: the shortest.
+    const QDateTime earliest = ui_->dtpLGStore->minimumDateTime();
+    DateValue longest = DateValues::FromDateTime(earliest.addSecs(LongestStoreSpan));
+    DateValue shortest = DateValues::FromDateTime(earliest.addSecs(ShortestStoreSpan));
+    // No "now" lies in the picker's range, so F5 stays the picker's own.
+    DateValue never = -1;
+    return mdlForm::DatePickerKeys(ui_->dtpLGStore, key, longest, shortest, never);
+}
+
+bool LoggerPanel::OnPathKey(const QKeyEvent& key)
+{
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+    ui_->cmdLGPath->setFocus(Qt::OtherFocusReason);
+    ui_->cmdLGPath->click();
+    return true;
+}
+
+void LoggerPanel::ShowSamplingRate(bool bVisible)
+{
+    ui_->labLGSampling->setVisible(bVisible);
+    ui_->cmbLGSampling->setVisible(bVisible);
+}
+
+// ---- store interval and sampling rate ----
+
+long LoggerPanel::StoreSpan() const
+{
+    return static_cast<long>(ui_->dtpLGStore->minimumDateTime().secsTo(ui_->dtpLGStore->dateTime()));
+}
+
+void LoggerPanel::CheckStoreInterval()
+{
+    QDateTimeEdit* picker = ui_->dtpLGStore;
+    // What was typed, before the check reads the value.
+    picker->interpretText();
+    const QDateTime earliest = picker->minimumDateTime();
+    if (picker->time().hour() >= LongestStoreSpan / 3600) picker->setDateTime(earliest.addSecs(LongestStoreSpan));
+    if (StoreSpan() < ShortestStoreSpan) picker->setDateTime(earliest.addSecs(ShortestStoreSpan));
+    const long span = StoreSpan();
+    if (span == lLastStoreSpan_) return;
+    lLastStoreSpan_ = span;
+
+    QComboBox* rates = ui_->cmbLGSampling;
+    double rate = WholeNumber(rates->currentText());
+    if (rate <= 0) rate = span;
+    rates->clear();
+    rates->addItems(mdlForm::ListDivisors(span));
+    // Adding to an empty list chooses its first entry: the box starts empty instead.
+    rates->setCurrentIndex(-1);
+    rates->clearEditText();
+    if (rate <= span && span % static_cast<long>(rate) == 0) rates->setEditText(QString::number(long(rate)));
+}
+
+QString LoggerPanel::SnapSamplingRate(const QString& text)
+{
+    QComboBox* rates = ui_->cmbLGSampling;
+    if (rates->count() == 0 || ListPosition(rates) != -1) return text;
+    // The largest listed rate not above the typed one, else the smallest.
+    const double typed = WholeNumber(text);
+    int chosen = 0;
+    for (int i = rates->count() - 1; i >= 1; --i) {
+        if (LeadingNumber(rates->itemText(i)) <= typed) {
+            chosen = i;
+            break;
+        }
+    }
+    rates->setCurrentIndex(chosen);
+    return rates->itemText(chosen);
+}
+
+// ---- settings ----
+
+void LoggerPanel::StoreLoggerSettings(pq71Logger& logger)
+{
+    CheckStoreInterval();
+    logger.setName(mdlForm::CleanedText(ui_->txtLGName));
+    logger.setRecordMode(ui_->cmbLGMode->currentIndex());
+    logger.setStoreTime(StoreSpan());
+    logger.setAverageEnabled(ui_->chkLGAverage->isChecked());
+    logger.setSamplingRate(ToLong(WholeNumber(mdlForm::CleanedText(ui_->cmbLGSampling))));
+    logger.setChName(0, mdlForm::CleanedText(ui_->txtAiName_0));
+    logger.setChMax(0, static_cast<float>(LeadingNumber(mdlForm::CleanedText(ui_->txtAiMax_0))));
+    logger.setChMin(0, static_cast<float>(LeadingNumber(mdlForm::CleanedText(ui_->txtAiMin_0))));
+}
+
+void LoggerPanel::ShowLoggerSettings(pq71Logger& logger)
+{
+    ui_->txtLGName->setText(logger.Name());
+    ui_->cmbLGMode->setCurrentIndex(logger.RecordMode());
+    ui_->dtpLGStore->setDateTime(ui_->dtpLGStore->minimumDateTime().addSecs(logger.StoreTime()));
+    CheckStoreInterval();
+    ui_->chkLGAverage->setChecked(logger.AverageEnabled());
+    ui_->cmbLGSampling->setEditText(QString::number(logger.SamplingRate()));
+    ui_->txtAiName_0->setText(logger.ChName(0));
+    ui_->txtAiMax_0->setText(QString::number(double(logger.ChMax(0)), 'g', 7));
+    ui_->txtAiMin_0->setText(QString::number(double(logger.ChMin(0)), 'g', 7));
+    mdlForm::CleanedText(ui_->txtAiMax_0);
+    mdlForm::CleanedText(ui_->txtAiMin_0);
+    if (window_.CurrentTab() != FrmMain::TabLogger) window_.SelectTab(FrmMain::TabLogger);
+    ShowLoggerStatus(logger);
+    mdlMain::ConfigFileLabel.clear();
+    window_.setWindowTitle(FrmMain::MainCaption);
+}
+
+// ---- status ----
+
+void LoggerPanel::ShowLoggerStatus(pq71Logger& logger)
+{
+    const bool recording = logger.ReadRecordEnabled();
+    ui_->txtLGStart->setText(TimeText(logger.StartTime()));
+    ShowRecordState(logger.IsReady(), recording);
+    double full = logger.FullRecord();
+    const double n = logger.DataValid() ? ShowRecordCounts(logger, recording, full) : ShowUnknownCounts(full);
+    // The text sits right of a short bar and at the left inside a long one.
+    const double margin = std::floor(full / 50);
+    bar_.statusLeft = n > full / 2 ? margin : bar_.width + margin;
+    PlaceRecordBar();
+    ui_->txtLGTotalRec->setText(CountText(full));
+    ShowMemoryUsed(n, full);
+    ui_->labLGBatt->setText(PercentText(logger.PercentBatt()));
+    window_.EnableLoggerCommands(true);
+}
+
+void LoggerPanel::ShowRecordState(bool bReady, bool bRecording)
+{
+    QString tag;
+    if (bReady) {
+        tag = TagReadyToStart;
+        ui_->labLGStatus->setText(QStringLiteral("Ready to Start"));
+    } else if (bRecording) {
+        tag = TagRecording;
+        ui_->labLGStatus->setText(QStringLiteral("Recording"));
+        SetColor(ui_->shpLGRecords, RecordingBar);
+    } else {
+        tag = TagRecordStop;
+        ui_->labLGStatus->setText(QStringLiteral("Record Stop"));
+        SetColor(ui_->shpLGRecords, StoppedBar);
+    }
+    SetTag(ui_->labLGStatus, tag);
+    SetColor(ui_->picLGRecords, tag == TagRecording ? RecordingBox : tag == TagRecordStop ? StoppedBox : ReadyBox);
+}
+
+double LoggerPanel::ShowRecordCounts(pq71Logger& logger, bool bRecording, double& full)
+{
+    double n = logger.RecordCount();
+    if (logger.RecordMode() == 1) {
+        if (logger.Rolled()) {
+            ui_->labLGStatus->setText(ui_->labLGStatus->text() + QStringLiteral(" (Fulled)"));
+            if (bRecording) full -= 1;
+        }
+        n = logger.LastRecord();
+    }
+    // A capacity of 0 (nothing known) leaves the scale as it was.
+    if (full > 0) bar_.scale = full;
+    ui_->txtLGNowRec->setText(CountText(n));
+    bar_.width = BarWidthOf(std::min(n, full));
+    ui_->txtLGStop->setText(
+        n > 0 ? TimeText(DateValues::AddSeconds(logger.StartTime(), double(logger.StoreTime()) * (n - 1))) : NoCount);
+    return n;
+}
+
+double LoggerPanel::ShowUnknownCounts(double full)
+{
+    ui_->labLGStatus->setText(QStringLiteral("Unknown"));
+    bar_.width = bar_.scale / 2;
+    ui_->txtLGStop->setText(QStringLiteral("Unknown"));
+    ui_->txtLGNowRec->setText(NoCount);
+    return full / 2 + 1;
+}
+
+void LoggerPanel::ShowMemoryUsed(double n, double full)
+{
+    // A logger whose capacity is not known has no share to show.
+    const QString used = full <= 0 ? NoCount : PercentText(n >= full ? 1.0 : n / full);
+    ui_->txtLGNowRec->setToolTip(MemoryUsedTip + used);
+}
+
+void LoggerPanel::ResetRecordBar()
+{
+    bar_.width = bar_.scale / 2;
+    bar_.statusLeft = std::floor(std::nearbyint(bar_.scale) / 50);
+    PlaceRecordBar();
+}
+
+double LoggerPanel::BarWidthOf(double records) const
+{
+    const int inner = ui_->picLGRecords->contentsRect().width();
+    const double inset = inner > 0 ? BarInset * bar_.scale / inner : 0;
+    return std::max(0.0, records - 2 * inset);
+}
+
+void LoggerPanel::PlaceRecordBar()
+{
+    const QRect inner = ui_->picLGRecords->contentsRect();
+    const auto pixels = [&](double records) {
+        return bar_.scale > 0 ? static_cast<int>(std::lround(records * inner.width() / bar_.scale)) : 0;
+    };
+    ui_->shpLGRecords->setGeometry(inner.left() + BarInset, inner.top() + BarInset,
+                                   std::clamp(pixels(bar_.width), 0, std::max(0, inner.width() - 2 * BarInset)),
+                                   std::max(0, inner.height() - 2 * BarInset));
+    // A long text right of a bar near the middle moves left rather than out of the box.
+    QLabel* status = ui_->labLGStatus;
+    const QSize text = status->sizeHint();
+    const int left = std::max(0, std::min(pixels(bar_.statusLeft), inner.width() - text.width()));
+    status->setGeometry(inner.left() + left, inner.top() + (inner.height() - text.height()) / 2, text.width(),
+                        text.height());
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <memory>
 
 class FrmMain;
+class QKeyEvent;
+class pq71Logger;
 
 namespace Ui {
 class LoggerPanel;
@@ -16,6 +19,13 @@ class LoggerPanel : public QWidget {
     Q_OBJECT
 
 public:
+    // The store interval's limits, seconds from the picker's earliest time.
+    static constexpr long ShortestStoreSpan = 2;
+    static constexpr long LongestStoreSpan = 18L * 3600;
+    // The record scale of the memory bar before any logger was shown: the capacity of a
+    // four-bank logger.
+    static constexpr double InitialRecordScale = 130528;
+
     LoggerPanel(FrmMain& window, QWidget* parent);
     ~LoggerPanel() override;
 
@@ -24,7 +34,62 @@ public:
     // Load step of the window: the height of the sampling-rate list.
     void SizeSamplingList();
 
+    // ---- settings panel ----
+    // Panel -> logger object: the eight settings, each read through its box's clean-up.
+    void StoreLoggerSettings(pq71Logger& logger);
+    // Logger object -> panel, then the status display; brings the tab forward.
+    void ShowLoggerSettings(pq71Logger& logger);
+    // Keeps the store interval within 2 seconds and 18 hours and, when it changed,
+    // rebuilds the sampling-rate choices (dtpLGStore's focus loss runs it).
+    void CheckStoreInterval();
+    // Seconds from the picker's earliest time to its value.
+    long StoreSpan() const;
+
+    // ---- status display ----
+    // Reads the logger's state and fills the status area.
+    void ShowLoggerStatus(pq71Logger& logger);
+    // The status reset's part of the bar: half the scale, the status text at the left.
+    void ResetRecordBar();
+    // The capacity in records that the width of picLGRecords stands for.
+    double RecordScale() const { return bar_.scale; }
+    // The bar's width and the status text's left edge, in records of that scale.
+    double BarWidth() const { return bar_.width; }
+    double StatusLeft() const { return bar_.statusLeft; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    [[maybe_unused]] FrmMain& window_;  // the shared state of the window
+    // The memory bar and the status text in picLGRecords, held in records of the scale
+    // and laid out in pixels whenever the box changes size.
+    struct RecordBar {
+        double scale = InitialRecordScale;
+        double width = InitialRecordScale / 2;
+        double statusLeft = 0;
+    };
+
+    void InstallFilters();
+    // Key handlers of the store picker and the folder box; true when they took the key.
+    bool OnStoreKey(const QKeyEvent& key);
+    bool OnPathKey(const QKeyEvent& key);
+    QString SnapSamplingRate(const QString& text);
+    void ShowSamplingRate(bool bVisible);
+
+    // The state's tag, caption and colours; the caption of a Ready logger keeps the bar's
+    // colour.
+    void ShowRecordState(bool bReady, bool bRecording);
+    // Count, scale, bar and latest time of a logger whose pointers could be read; gives
+    // the count n.
+    double ShowRecordCounts(pq71Logger& logger, bool bRecording, double& full);
+    double ShowUnknownCounts(double full);
+    void ShowMemoryUsed(double n, double full);
+    // Bar width of n records with the bar's left offset on both sides, never below 0.
+    double BarWidthOf(double records) const;
+    void PlaceRecordBar();
+
+    FrmMain& window_;  // the shared state of the window
     std::unique_ptr<Ui::LoggerPanel> ui_;
+    RecordBar bar_;
+    // The store interval for which the sampling-rate list was last built.
+    long lLastStoreSpan_ = 0;
 };
