@@ -49,13 +49,20 @@ QByteArray LoggerTransport::Transact(const QByteArray& text, bool bEnd, bool bLe
         throw ModuleError(ErrorNumber::ObjectBase, SourceName,
                           QStringLiteral("Another logger command is still waiting for its reply"));
     BusyMark mark(busy_);
+    RequirePort();
     const long required = bEnd ? lLen + 1 : lLen;
     QByteArray reply;
-    for (int attempt = 0; attempt <= iRetry; ++attempt) {
-        if (RunAttempt(text, bEnd, bLen, required, reply) == Attempt::Complete) {
-            if (bEnd) reply.chop(1);
-            return reply;
+    try {
+        for (int attempt = 0; attempt <= iRetry; ++attempt) {
+            if (RunAttempt(text, bEnd, bLen, required, reply) == Attempt::Complete) {
+                if (bEnd) reply.chop(1);
+                return reply;
+            }
         }
+    } catch (const ModuleError& e) {
+        // The control fails once its device has gone away during the command.
+        if (e.Source() == mscPort::SourceName) RequireStillOpen();
+        throw;
     }
     throw ModuleError(ErrorNumber::NoResponse, SourceName,
                       QStringLiteral("Logger not response (Busy / Not Connect)"));
@@ -64,7 +71,7 @@ QByteArray LoggerTransport::Transact(const QByteArray& text, bool bEnd, bool bLe
 LoggerTransport::Attempt LoggerTransport::RunAttempt(const QByteArray& text, bool bEnd, bool bLen,
                                                      long required, QByteArray& reply)
 {
-    RequirePort();
+    RequireStillOpen();
     if (port_->InBufferCount() > 0) port_->setInBufferCount(0);
     reply.clear();
     const qint64 cap = (bLen ? qMax<qint64>(required, 0) : 0) + ReplyAllowance;
