@@ -1,6 +1,7 @@
 // Figures of the decoding of a full logger memory: 261056 bytes into 130528 times and
 // values, as the download decodes them (chunk by chunk), bare and with a progress event
 // for every record that a connected handler counts. Median and best of a number of runs.
+#include "BenchTiming.h"
 #include "RecordMemory.h"
 #include "mdlMain.h"
 #include "pq71Logger.h"
@@ -16,23 +17,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr qint64 FullMemory = 130528;
 constexpr int Runs = 21;
-
-void report(const char* name, const std::function<void()>& work)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < Runs; ++i) {
-        const auto t0 = Clock::now();
-        work();
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf("%s_ms_median %.3f\n", name, ms[ms.size() / 2]);
-    std::printf("%s_ms_best %.3f\n", name, ms.front());
-}
 
 }  // namespace
 
@@ -55,12 +41,12 @@ int main(int argc, char** argv)
     pq71Logger::RecordTimes dtTime;
     pq71Logger::RecordValues sData;
 
-    report("decode_full_memory", [&] { RecordMemory::DecodeAll(data, d, dtTime, sData); });
+    ReportTimes("decode_full_memory", Runs, [] {}, [&] { RecordMemory::DecodeAll(data, d, dtTime, sData); });
 
     pq71Logger logger(nullptr);
     qint64 events = 0;
     QObject::connect(&logger, &pq71Logger::ProgressUpDate, &logger, [&](qint32) { ++events; });
-    report("decode_full_memory_with_progress", [&] {
+    ReportTimes("decode_full_memory_with_progress", Runs, [] {}, [&] {
         RecordMemory::DecodeAll(data, d, dtTime, sData, [&](qsizetype from, qsizetype to) {
             for (qsizetype i = from; i < to; ++i) emit logger.ProgressUpDate(qint32(i));
         });

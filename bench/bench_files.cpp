@@ -1,6 +1,7 @@
 // Figures of the data file at a full logger memory (130528 records): writing it
 // (LetData + SaveFile), testing it for the file list (TestFile) and opening it for show
 // (OpenFile + GetData). Each figure is the median and the best of a number of runs.
+#include "BenchTiming.h"
 #include "DateValue.h"
 #include "ktFileData.h"
 
@@ -20,25 +21,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr qint32 FullMemory = 130528;
-
-// Runs `setup` untimed and `work` timed, `runs` times; prints median and best in ms.
-void report(const char* name, int runs, const std::function<void()>& setup,
-            const std::function<void()>& work)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        setup();
-        const auto t0 = Clock::now();
-        work();
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf("%s_ms_median %.3f\n", name, ms[ms.size() / 2]);
-    std::printf("%s_ms_best %.3f\n", name, ms.front());
-}
 
 }  // namespace
 
@@ -81,14 +64,14 @@ int main(int argc, char** argv)
     };
 
     std::printf("records %d\n", FullMemory);
-    report("letdata_savefile", 15, deleteFile, writeFile);
+    ReportTimes("letdata_savefile", 15, deleteFile, writeFile);
     std::printf("file_bytes %lld\n", static_cast<long long>(QFileInfo(path).size()));
 
     ktFileData listing;
-    report("testfile", 200, [] {}, [&] { listing.TestFile(path); });
+    ReportTimes("testfile", 200, [] {}, [&] { listing.TestFile(path); });
 
     QString clip;
-    report("openfile_getdata", 15, [] {}, [&] {
+    ReportTimes("openfile_getdata", 15, [] {}, [&] {
         ktFileData shown;
         shown.OpenFile(path);
         shown.GetData(1, shown.RecordCount(), clip);
