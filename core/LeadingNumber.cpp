@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace {
@@ -88,6 +89,17 @@ double LeadingNumber(QStringView text)
 double LeadingNumber(const QByteArray& text)
 {
     return LeadingNumber(QString::fromLatin1(text));
+}
+
+float LeadingSingle(QStringView text)
+{
+    const double v = LeadingNumber(text);
+    return std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : 0.0f;
+}
+
+float LeadingSingle(const QByteArray& text)
+{
+    return LeadingSingle(QString::fromLatin1(text));
 }
 
 quint32 LeadingHexNumber(QStringView text)

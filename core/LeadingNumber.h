@@ -11,6 +11,11 @@
 double LeadingNumber(QStringView text);
 double LeadingNumber(const QByteArray& text);
 
+// The leading number as a single-precision value; 0 when no single-precision number
+// holds it ("1E999", "1E39"), as for a text without a number.
+float LeadingSingle(QStringView text);
+float LeadingSingle(const QByteArray& text);
+
 // The value of the longest run of hexadecimal digits at the start of the text (blanks
 // skipped as above), read as an unsigned number. More than eight digits keep the last
 // eight, as a 32-bit register would.

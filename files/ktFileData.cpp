@@ -630,7 +630,7 @@ void ktFileData::ReadHeader(const QByteArray& header)
     for (int axis = 0; axis < AxisRows; ++axis) {
         for (int k = 0; k < AxisColumns; ++k) {
             const QByteArrayView field = lines.Field(5 + axis, k + 5);
-            axisTable_[axis][k] = static_cast<float>(LeadingNumber(field.toByteArray()));
+            axisTable_[axis][k] = LeadingSingle(field.toByteArray());
         }
     }
     const int channels = std::clamp<int>(Channels, 0, LineRows);

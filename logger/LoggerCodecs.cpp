@@ -125,7 +125,7 @@ std::optional<float> ParseVersionReply(const QByteArray& reply)
     const QByteArray lower = reply.toLower();
     const qsizetype version = lower.indexOf("version");
     if (version < 0 || !lower.contains("pq71")) return std::nullopt;
-    return static_cast<float>(LeadingNumber(lower.mid(version + 7)));
+    return LeadingSingle(lower.mid(version + 7));
 }
 
 // ---- the clock text ----

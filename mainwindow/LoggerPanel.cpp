@@ -234,8 +234,8 @@ void LoggerPanel::StoreLoggerSettings(pq71Logger& logger)
     logger.setAverageEnabled(ui_->chkLGAverage->isChecked());
     logger.setSamplingRate(ToLong(WholeNumber(mdlForm::CleanedText(ui_->cmbLGSampling))));
     logger.setChName(0, mdlForm::CleanedText(ui_->txtAiName_0));
-    logger.setChMax(0, static_cast<float>(LeadingNumber(mdlForm::CleanedText(ui_->txtAiMax_0))));
-    logger.setChMin(0, static_cast<float>(LeadingNumber(mdlForm::CleanedText(ui_->txtAiMin_0))));
+    logger.setChMax(0, LeadingSingle(mdlForm::CleanedText(ui_->txtAiMax_0)));
+    logger.setChMin(0, LeadingSingle(mdlForm::CleanedText(ui_->txtAiMin_0)));
 }
 
 void LoggerPanel::ShowLoggerSettings(pq71Logger& logger)

@@ -43,3 +43,11 @@ TEST(LeadingNumber, PointWhateverTheCLocale)
     EXPECT_DOUBLE_EQ(LeadingNumber(QStringLiteral("-2.5E-1")), -0.25);
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
+
+TEST(LeadingSingle, NumbersNoSingleHoldsReadAsZero)
+{
+    EXPECT_FLOAT_EQ(LeadingSingle(QStringLiteral("2.5")), 2.5f);
+    EXPECT_FLOAT_EQ(LeadingSingle(QStringLiteral("-1E38")), -1e38f);
+    EXPECT_FLOAT_EQ(LeadingSingle(QStringLiteral("1E39")), 0.0f);
+    EXPECT_FLOAT_EQ(LeadingSingle(QStringLiteral("-1E999")), 0.0f);
+}

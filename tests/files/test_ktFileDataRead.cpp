@@ -308,6 +308,16 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return withReplaced(GoodFile, "5/3/2008,14:27:09,10", "5/3/2008" + QByteArray(1 << 20, ' ')); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DataFileRead, AxisFieldNoSingleHoldsReadsAsZero)
+{
+    ktFileData f;
+    f.OpenFile(Put(withReplaced(GoodFile, "Right,0,10,2,100,0", "Right,0,10,2,1E39,-1E999")));
+    EXPECT_FLOAT_EQ(f.AxisTop(2), 0.0f);
+    EXPECT_FLOAT_EQ(f.AxisBottom(2), 0.0f);
+    EXPECT_FLOAT_EQ(f.AxisMajor(2), 10.0f);
+    f.CloseFile();
+}
+
 TEST_F(DataFileRead, FailedOpenKeepsTheFieldsReadBeforeTheFailure)
 {
     ktFileData f;

@@ -252,6 +252,8 @@ TEST(VersionReply, NamesAPq71AndItsVersion)
     EXPECT_EQ(ParseVersionReply("PQ70 Version 1.0"), std::nullopt);
     EXPECT_EQ(ParseVersionReply("PQ71"), std::nullopt);
     EXPECT_EQ(ParseVersionReply(""), std::nullopt);
+    // A version no single-precision number holds reads as 0, never infinity.
+    EXPECT_FLOAT_EQ(*ParseVersionReply("PQ71 Version 1E99"), 0.0f);
 }
 
 TEST(MemoryCommands, AddressCountAndBank)
