@@ -4,7 +4,6 @@
 #include "mdlMain.h"
 
 #include <cmath>
-#include <limits>
 
 namespace LoggerCodecs {
 
@@ -195,17 +194,11 @@ float ParseScaleText(const QByteArray& text)
     if (text.size() < 6) return 0.0f;
     // The field is six characters; what follows it is not part of the number.
     const QByteArray field = text.left(6);
-    double value = 0.0;
-    if (!field.contains('-')) {
-        value = LeadingNumber(field);
-    } else {
-        QByteArray positive = field;
-        positive.replace('-', '.');
-        value = -LeadingNumber(positive);
-    }
-    // An exponent ("1E0110") can make a number no single-precision value holds: such a
-    // field is unreadable, like a short one.
-    return std::fabs(value) <= std::numeric_limits<float>::max() ? static_cast<float>(value) : 0.0f;
+    // A number no single-precision value holds ("1E0110") reads as 0, like a short field.
+    if (!field.contains('-')) return LeadingSingle(field);
+    QByteArray positive = field;
+    positive.replace('-', '.');
+    return -LeadingSingle(positive);
 }
 
 namespace {
