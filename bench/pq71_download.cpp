@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <exception>
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -21,6 +23,9 @@ int main(int argc, char** argv)
         DownloadTool(*options).Run(out);
     } catch (const ModuleError& e) {
         err << e.Description() << Qt::endl;
+        return 1;
+    } catch (const std::exception& e) {
+        err << e.what() << Qt::endl;
         return 1;
     }
     return 0;
