@@ -72,6 +72,9 @@ mscPort::mscPort(QObject* parent) : QObject(parent)
     connect(io_, &QIODevice::readyRead, this, &mscPort::DataArrived);
     connect(io_, &QIODevice::aboutToClose, this, &mscPort::PortClosed);
     connect(&serial_, &QSerialPort::errorOccurred, this, &mscPort::onError);
+    connect(&serial_, &QIODevice::aboutToClose, &lineCheck_, &QTimer::stop);
+    connect(&lineCheck_, &QTimer::timeout, this, &mscPort::checkHangup);
+    lineCheck_.setInterval(LineCheckMs);
 }
 
 mscPort::~mscPort() = default;
@@ -180,6 +183,7 @@ void mscPort::setPortOpen(bool open)
     if (!serial_.open(QIODevice::ReadWrite)) raiseOpenFailure(device);
     applySettings();
     serial_.clear();
+    lineCheck_.start();
 }
 
 void mscPort::requireOpen() const

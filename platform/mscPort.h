@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
+#include <QTimer>
 #include <functional>
 
 // The serial-port control of the main window: port number, settings text, open state,
@@ -50,6 +51,7 @@ public:
     void setTag(const QString& tag) { tag_ = tag; }
 
     static inline const QString SourceName = QStringLiteral("mscPort");
+    static constexpr int LineCheckMs = 250;
 
 signals:
     // Bytes have arrived.
@@ -71,6 +73,9 @@ private:
 
     QSerialPort serial_;
     QIODevice* io_ = &serial_;
+    // Looks now and then whether an open port's device is still there, so a device that
+    // goes away while the link is idle is noticed too.
+    QTimer lineCheck_;
     int commPort_ = 1;
     QString devicePath_;
     QString settings_ = QStringLiteral("9600,n,8,1");

@@ -185,3 +185,15 @@ TEST(TransportOnStream, RepliesInPiecesThroughTheSameControl)
     EXPECT_EQ(transport.Transact("#RV\r", true, false, 0, 1), "PQ71 Version 1.2");
     EXPECT_THROW(transport.Transact("#RT\r", true, false, 0, 1), ModuleError);
 }
+
+TEST_F(TransportTest, DeviceGoneWhileIdleIsNoticed)
+{
+    bool lost = false;
+    QObject::connect(&port, &mscPort::PortLost, [&] { lost = true; });
+    logger.Hangup();
+    QElapsedTimer t;
+    t.start();
+    while (!lost && t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_TRUE(lost);
+    EXPECT_FALSE(port.PortOpen());
+}

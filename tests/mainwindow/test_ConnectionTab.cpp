@@ -340,7 +340,9 @@ TEST_P(OpenFailures, ShowTheBoxAndLeaveTheLinkClosed)
     window->Logger()->setTimeout(700);
     TypePort(QString::fromLatin1(c.port));
     ClickOpen();
-    ExpectOneFailureBox(QString::fromLatin1(c.box).arg(program.filePath(QStringLiteral("missing-device"))));
+    QString box = QString::fromLatin1(c.box);
+    if (box.contains(u"%1")) box = box.arg(program.filePath(QStringLiteral("missing-device")));
+    ExpectOneFailureBox(box);
     ExpectShutDown();
     EXPECT_EQ(window->CurrentTab(), FrmMain::TabConnection);
 }
