@@ -109,6 +109,7 @@ void PtyLogger::ClearLog()
 {
     std::lock_guard lock(mutex_);
     received_.clear();
+    ++logGeneration_;
     mismatches_.clear();
 }
 
@@ -131,9 +132,13 @@ void PtyLogger::WriteAll(const QByteArray& bytes)
 void PtyLogger::Answer(const QByteArray& command)
 {
     Reply reply;
+    size_t entry = 0;
+    unsigned generation = 0;
     {
         std::lock_guard lock(mutex_);
         received_.push_back({command, Clock::now(), {}});
+        entry = received_.size() - 1;
+        generation = logGeneration_;
         if (!script_.empty()) {
             auto [expected, scripted] = script_.front();
             script_.pop_front();
@@ -157,7 +162,8 @@ void PtyLogger::Answer(const QByteArray& command)
         WriteAll(piece.bytes);
     }
     std::lock_guard lock(mutex_);
-    received_.back().replyDone = Clock::now();
+    // The test may have cleared the log once the program had its reply.
+    if (generation == logGeneration_ && entry < received_.size()) received_[entry].replyDone = Clock::now();
 }
 
 void PtyLogger::ExtractCommands(QByteArray& buffer, Clock::time_point& lastByte)

@@ -80,5 +80,6 @@ private:
     std::deque<std::pair<QByteArray, Reply>> script_;
     Handler handler_;
     std::vector<Received> received_;
+    unsigned logGeneration_ = 0;  // counts ClearLog calls
     QStringList mismatches_;
 };
