@@ -28,13 +28,6 @@ private:
 
 }  // namespace
 
-void LoggerTransport::RequirePort() const
-{
-    if (!port_ || !port_->PortOpen())
-        throw ModuleError(8018, mscPort::SourceName,
-                          QStringLiteral("Operation valid only when the port is open"));
-}
-
 void LoggerTransport::RequireStillOpen() const
 {
     if (!port_->PortOpen())
@@ -49,7 +42,7 @@ QByteArray LoggerTransport::Transact(const QByteArray& text, bool bEnd, bool bLe
         throw ModuleError(ErrorNumber::ObjectBase, SourceName,
                           QStringLiteral("Another logger command is still waiting for its reply"));
     BusyMark mark(busy_);
-    RequirePort();
+    port_->RequireOpen();
     const long required = bEnd ? lLen + 1 : lLen;
     QByteArray reply;
     try {

@@ -38,7 +38,6 @@ private:
     enum class Attempt { Complete, Silent };
     Attempt RunAttempt(const QByteArray& text, bool bEnd, bool bLen, long required, QByteArray& reply);
     void WaitForData(qint64 msLeft);
-    void RequirePort() const;
     void RequireStillOpen() const;
 
     mscPort* port_;

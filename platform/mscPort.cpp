@@ -186,7 +186,7 @@ void mscPort::setPortOpen(bool open)
     lineCheck_.start();
 }
 
-void mscPort::requireOpen() const
+void mscPort::RequireOpen() const
 {
     if (!io_->isOpen())
         throw ModuleError(PortNotOpen, SourceName, QStringLiteral("Operation valid only when the port is open"));
@@ -195,13 +195,13 @@ void mscPort::requireOpen() const
 int mscPort::InBufferCount()
 {
     checkHangup();
-    requireOpen();
+    RequireOpen();
     return static_cast<int>(io_->bytesAvailable());
 }
 
 void mscPort::setInBufferCount(int count)
 {
-    requireOpen();
+    RequireOpen();
     if (count != 0)
         throw ModuleError(InvalidPropertyValue, SourceName, QStringLiteral("Invalid property value"));
     io_->readAll();
@@ -210,13 +210,13 @@ void mscPort::setInBufferCount(int count)
 
 QByteArray mscPort::Input()
 {
-    requireOpen();
+    RequireOpen();
     return io_->readAll();
 }
 
 void mscPort::Output(const QByteArray& bytes)
 {
-    requireOpen();
+    RequireOpen();
     io_->write(bytes);
     if (onSerial()) serial_.flush();
 }

@@ -46,6 +46,8 @@ public:
     QByteArray Input();
     // Sends bytes; they are on their way to the device when this returns.
     void Output(const QByteArray& bytes);
+    // Fails with the control's own error when the port is not open.
+    void RequireOpen() const;
 
     const QString& Tag() const { return tag_; }
     void setTag(const QString& tag) { tag_ = tag; }
@@ -65,7 +67,6 @@ private:
     void onError(QSerialPort::SerialPortError error);
     void applySettings();
     [[noreturn]] void raiseOpenFailure(const QString& device);
-    void requireOpen() const;
     // Closes the port when its device has hung up (a pty or USB adapter gone).
     void checkHangup();
 
