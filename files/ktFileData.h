@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DateValue.h"
+#include "RecordArrays.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -15,10 +16,8 @@
 // "ktFileData".
 class ktFileData {
 public:
-    // The download arrays. dtTime[i] is the date value of record i (0 to n);
-    // sData[channel][i] its value on the channel's scale (channel 0 only).
-    using RecordTimes = std::vector<DateValue>;
-    using RecordValues = std::vector<std::vector<float>>;
+    using RecordTimes = ::RecordTimes;
+    using RecordValues = ::RecordValues;
 
     // Axis rows and the size of the tables.
     static constexpr qint16 AxisTime = 0;

@@ -2,7 +2,7 @@
 
 #include "DateValue.h"
 #include "LoggerCodecs.h"
-#include "ktFileData.h"
+#include "RecordArrays.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -15,8 +15,8 @@
 // downloaded bytes decode into times and values.
 namespace RecordMemory {
 
-using RecordTimes = ktFileData::RecordTimes;
-using RecordValues = ktFileData::RecordValues;
+using RecordTimes = ::RecordTimes;
+using RecordValues = ::RecordValues;
 
 // A block never holds more than this and never crosses the middle of a bank.
 inline constexpr qint32 BlockBytes = 512;

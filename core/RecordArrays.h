@@ -1,7 +1,14 @@
 #pragma once
 
+#include "DateValue.h"
+
 #include <QString>
 #include <vector>
+
+// The download arrays. RecordTimes[i] is the date value of record i (0 to n);
+// RecordValues[channel][i] its value on the channel's scale (channel 0 only).
+using RecordTimes = std::vector<DateValue>;
+using RecordValues = std::vector<std::vector<float>>;
 
 // The records of the data file on show and the statistics of the table's range. The
 // record arrays count records from 1 (element 0 is unused); the per-channel arrays are
