@@ -45,3 +45,8 @@ void DataGraphPanel::BindGraph()
     // The graph engine is bound to picGPBack, picGPFix, the two panes, lnPointer, the
     // hand cursors (ImlTool) and the readout labels with the graph engine.
 }
+
+void DataGraphPanel::LoadGraphData()
+{
+    // Filled with the graph engine.
+}

@@ -28,6 +28,8 @@ public:
     // Load steps of the window.
     void ArrangeControls();
     void BindGraph();
+    // Hands the file just opened (the window's record arrays and data file) to the graph.
+    void LoadGraphData();
 
 private:
     FrmMain& window_;

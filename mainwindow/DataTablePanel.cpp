@@ -44,3 +44,8 @@ void DataTablePanel::SetupTableView()
     // The record table's columns and the pickers' display format come with the data
     // table.
 }
+
+void DataTablePanel::ShowFileInfo()
+{
+    // Filled with the data table.
+}

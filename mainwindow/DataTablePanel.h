@@ -22,6 +22,9 @@ public:
 
     // Load step of the window: the columns of the record table and the pickers' format.
     void SetupTableView();
+    // Shows the facts and the records of the file just opened (the window's record arrays
+    // and data file).
+    void ShowFileInfo();
 
 private:
     void PlaceRangeEditors();
