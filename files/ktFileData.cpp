@@ -1,5 +1,6 @@
 #include "ktFileData.h"
 
+#include "AtomicFile.h"
 #include "DataFileText.h"
 #include "LeadingNumber.h"
 #include "ModuleError.h"
@@ -7,7 +8,6 @@
 
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -112,20 +112,14 @@ QByteArray readWhole(QFile& file)
     return bytes;
 }
 
-// Replaces the file whole: a temporary file in the same folder renamed over it, so the
-// path holds either the old file or the complete new one.
+// Replaces the file whole (see AtomicFile), so the path holds either the old file or the
+// complete new one.
 void writeWhole(const QString& path, std::initializer_list<QByteArrayView> parts)
 {
-    QSaveFile out(path);
-    auto failWrite = [&] {
-        fail(ktFileData::ErrPathFileAccess,
-             QStringLiteral("Path/File access error : %1 (%2)").arg(path, out.errorString()));
-    };
-    if (!out.open(QIODevice::WriteOnly)) failWrite();
-    for (QByteArrayView part : parts) {
-        if (out.write(part.data(), part.size()) != part.size()) failWrite();
+    QString why;
+    if (!AtomicFile::WriteWhole(path, parts, &why)) {
+        fail(ktFileData::ErrPathFileAccess, QStringLiteral("Path/File access error : %1 (%2)").arg(path, why));
     }
-    if (!out.commit()) failWrite();
 }
 
 // ---- reading the header ----
