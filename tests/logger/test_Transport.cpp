@@ -92,6 +92,32 @@ TEST_F(TransportTest, SilentThenGoodAttemptKeepsRequiredLength)
     EXPECT_EQ(transport.Transact(cr("#RL"), true, true, 4, 1), QByteArray("00\r12"));
 }
 
+// The simulated logger itself: a command is stamped when its bytes arrive and answered
+// on its own schedule, even while an earlier reply waits for its time.
+TEST_F(TransportTest, SimulatedLoggerHearsACommandSentDuringADelayedReply)
+{
+    logger.Expect(cr("#RD"), PtyLogger::Text("0", 200));
+    logger.Expect(cr("#RC"), PtyLogger::Text("1"));
+    port.Output(cr("#RD"));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 30) QCoreApplication::processEvents();
+    port.Output(cr("#RC"));
+    QByteArray heard;
+    while (!heard.endsWith("0\r") && t.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        heard += port.Input();
+    }
+    EXPECT_EQ(heard, "1\r0\r");
+    const std::vector<PtyLogger::Received> received = logger.ReceivedCommands();
+    ASSERT_EQ(received.size(), 2u);
+    const auto apart = duration_cast<milliseconds>(received[1].at - received[0].at).count();
+    EXPECT_GE(apart, 25);
+    EXPECT_LT(apart, 150);
+    EXPECT_LT(received[1].replyDone, received[0].replyDone);
+    EXPECT_GE(duration_cast<milliseconds>(received[0].replyDone - received[0].at).count(), 200);
+}
+
 TEST_F(TransportTest, StaleByteIsDroppedAtTheStart)
 {
     logger.Inject("9\r");
