@@ -128,6 +128,39 @@ TEST_F(TransportTest, StaleByteIsDroppedAtTheStart)
     EXPECT_EQ(Ask(cr("#RD")), "1");
 }
 
+// The completeness check runs on what was collected: bytes that come after the reply
+// was complete stay in the port, and the next command drops them.
+TEST_F(TransportTest, BytesAfterACompleteReplyStayForTheNextCommandToDrop)
+{
+    struct Case {
+        const char* name;
+        QByteArray command;
+        bool bLen;
+        long lLen;
+        PtyLogger::Reply reply;
+        QByteArray result;
+    };
+    const Case cases[] = {
+        {"short reply", cr("#RD"), false, 0, {{"0\r", 0}, {"x", 1}}, "0"},
+        {"raw reply of its length", cr("#RE0012000400"), true, 4, {{"12\r4\r", 0}, {"\r", 1}}, "12\r4"},
+        {"reply in two pieces", cr("#RV"), false, 0, {{"PQ71", 0}, {"\r", 3}, {"##", 1}}, "PQ71"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logger.Expect(c.command, c.reply);
+        EXPECT_EQ(transport.Transact(c.command, true, c.bLen, c.lLen, 0), c.result);
+        EXPECT_EQ(logger.Commands().size(), 1u);
+        QElapsedTimer settle;
+        settle.start();
+        while (port.InBufferCount() == 0 && settle.elapsed() < 200) QCoreApplication::processEvents();
+        EXPECT_GT(port.InBufferCount(), 0);
+        logger.Expect(cr("#RC"), PtyLogger::Text("1"));
+        EXPECT_EQ(Ask(cr("#RC"), 0), "1");
+        EXPECT_TRUE(logger.Mismatches().isEmpty()) << logger.Mismatches().join("; ").toStdString();
+        logger.ClearLog();
+    }
+}
+
 TEST_F(TransportTest, EndlessNoiseFailsLikeSilence)
 {
     // A device that streams bytes without a CR never completes a reply.
