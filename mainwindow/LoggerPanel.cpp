@@ -19,25 +19,19 @@ using mdlForm::FilterKind;
 
 namespace {
 
-// Status codes in labLGStatus's tag, read by the command enabling.
-const QString TagReadyToStart = QStringLiteral("0");
-const QString TagRecording = QStringLiteral("1");
-const QString TagRecordStop = QStringLiteral("2");
+QColor ColorOf(const LoggerStatus::Rgb& rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
 
-const QColor RecordingBar(192, 255, 192);
-const QColor StoppedBar(255, 192, 192);
-const QColor ReadyBox(Qt::white);
-const QColor RecordingBox(224, 255, 224);
-const QColor StoppedBox(255, 224, 224);
+// The battery label's text while no status is shown: a dash.
+const QString NoBatteryText = QStringLiteral("\u2013");
 
 constexpr int SamplingListHeight = 179;
 constexpr int SamplingRateDigits = 5;
 const QString ScalePattern = QStringLiteral("0.0#");
 constexpr float LargestScale = 9999.9f;
 constexpr float SmallestScale = -9999.9f;
-const QString PercentPattern = QStringLiteral("0.0#");
-const QString NoCount = QStringLiteral("--");
-const QString MemoryUsedTip = QStringLiteral("Memory used  ");
 // The bar's distance from the box's inner edges, in pixels.
 constexpr int BarInset = 2;
 
@@ -54,17 +48,6 @@ long ToLong(double value)
     return static_cast<long>(std::clamp(value, lowest, highest));
 }
 
-// A fraction as a percentage with one or two decimals and " %".
-QString PercentText(double fraction)
-{
-    return mdlForm::FormatNumber(static_cast<float>(fraction * 100.0), PercentPattern) + QStringLiteral(" %");
-}
-
-QString CountText(double count)
-{
-    return QString::number(static_cast<qint64>(count));
-}
-
 // The chosen entry of an editable combo box: -1 once its text is not that entry's.
 int ListPosition(const QComboBox* box)
 {
@@ -77,11 +60,6 @@ void SetColor(QWidget* widget, const QColor& color)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, color);
     widget->setPalette(palette);
-}
-
-QString TimeText(DateValue value)
-{
-    return mdlMain::FormatDateTimeText(value, 2);
 }
 
 }  // namespace
@@ -261,73 +239,88 @@ void LoggerPanel::ShowLoggerSettings(pq71Logger& logger)
 
 void LoggerPanel::ShowLoggerStatus(pq71Logger& logger)
 {
-    const bool recording = logger.ReadRecordEnabled();
-    ui_->txtLGStart->setText(TimeText(logger.StartTime()));
-    ShowRecordState(logger.IsReady(), recording);
-    double full = logger.FullRecord();
-    const double n = logger.DataValid() ? ShowRecordCounts(logger, recording, full) : ShowUnknownCounts(full);
-    // The text sits right of a short bar and at the left inside a long one.
-    const double margin = std::floor(full / 50);
-    bar_.statusLeft = n > full / 2 ? margin : bar_.width + margin;
-    PlaceRecordBar();
-    ui_->txtLGTotalRec->setText(CountText(full));
-    ShowMemoryUsed(n, full);
-    ui_->labLGBatt->setText(PercentText(logger.PercentBatt()));
+    DrawStatus(LoggerStatus::Of(LoggerStatus::Read(logger), bar_.scale));
     window_.EnableLoggerCommands(true);
 }
 
-void LoggerPanel::ShowRecordState(bool bReady, bool bRecording)
+void LoggerPanel::DrawStatus(const LoggerStatus& status)
 {
-    QString tag;
-    if (bReady) {
-        tag = TagReadyToStart;
-        ui_->labLGStatus->setText(QStringLiteral("Ready to Start"));
-    } else if (bRecording) {
-        tag = TagRecording;
-        ui_->labLGStatus->setText(QStringLiteral("Recording"));
-        SetColor(ui_->shpLGRecords, RecordingBar);
-    } else {
-        tag = TagRecordStop;
-        ui_->labLGStatus->setText(QStringLiteral("Record Stop"));
-        SetColor(ui_->shpLGRecords, StoppedBar);
-    }
-    SetTag(ui_->labLGStatus, tag);
-    SetColor(ui_->picLGRecords, tag == TagRecording ? RecordingBox : tag == TagRecordStop ? StoppedBox : ReadyBox);
+    ui_->txtLGStart->setText(status.startText);
+    ui_->labLGStatus->setText(status.caption);
+    SetTag(ui_->labLGStatus, status.Tag());
+    if (status.barColor) SetColor(ui_->shpLGRecords, ColorOf(*status.barColor));
+    SetColor(ui_->picLGRecords, ColorOf(status.boxColor));
+    bar_.scale = status.scale;
+    bar_.width = status.barAtHalf ? status.barRecords : BarWidthOf(status.barRecords);
+    // The text sits right of a short bar and at the left inside a long one.
+    bar_.statusLeft = status.statusInsideBar ? status.statusMargin : bar_.width + status.statusMargin;
+    PlaceRecordBar();
+    ui_->txtLGStop->setText(status.latestText);
+    ui_->txtLGNowRec->setText(status.countText);
+    ui_->txtLGTotalRec->setText(status.totalText);
+    ui_->txtLGNowRec->setToolTip(status.memoryUsedTip);
+    ui_->labLGBatt->setText(status.batteryText);
+    shown_ = status;
 }
 
-double LoggerPanel::ShowRecordCounts(pq71Logger& logger, bool bRecording, double& full)
+void LoggerPanel::ClearStatus()
 {
-    double n = logger.RecordCount();
-    if (logger.RecordMode() == 1) {
-        if (logger.Rolled()) {
-            ui_->labLGStatus->setText(ui_->labLGStatus->text() + QStringLiteral(" (Fulled)"));
-            if (bRecording) full -= 1;
-        }
-        n = logger.LastRecord();
-    }
-    // A capacity of 0 (nothing known) leaves the scale as it was.
-    if (full > 0) bar_.scale = full;
-    ui_->txtLGNowRec->setText(CountText(n));
-    bar_.width = BarWidthOf(std::min(n, full));
-    ui_->txtLGStop->setText(
-        n > 0 ? TimeText(DateValues::AddSeconds(logger.StartTime(), double(logger.StoreTime()) * (n - 1))) : NoCount);
-    return n;
+    shown_.reset();
+    SwitchReadOff();
+    SetColor(ui_->shpLGRecords, ColorOf(LoggerStatus::ClearedBar));
+    SetColor(ui_->picLGRecords, Qt::white);
+    ui_->labLGStatus->setText(QStringLiteral("Record Status"));
+    SetTag(ui_->labLGStatus, QString());
+    ui_->txtLGStart->clear();
+    ui_->txtLGStop->clear();
+    ui_->labLGBatt->setText(NoBatteryText);
+    ui_->txtLGReadVal_0->setText(TagOf(ui_->txtLGReadVal_0));
+    ResetRecordBar();
+    ui_->txtLGNowRec->clear();
+    ui_->txtLGTotalRec->clear();
 }
 
-double LoggerPanel::ShowUnknownCounts(double full)
+// ---- what the window asks of the tab ----
+
+void LoggerPanel::ShowTab(bool show)
 {
-    ui_->labLGStatus->setText(QStringLiteral("Unknown"));
-    bar_.width = bar_.scale / 2;
-    ui_->txtLGStop->setText(QStringLiteral("Unknown"));
-    ui_->txtLGNowRec->setText(NoCount);
-    return full / 2 + 1;
+    ui_->fmeLG->setVisible(show);
 }
 
-void LoggerPanel::ShowMemoryUsed(double n, double full)
+void LoggerPanel::ShowCommandFrames(bool bVisible)
 {
-    // A logger whose capacity is not known has no share to show.
-    const QString used = full <= 0 ? NoCount : PercentText(n >= full ? 1.0 : n / full);
-    ui_->txtLGNowRec->setToolTip(MemoryUsedTip + used);
+    for (QWidget* frame : {static_cast<QWidget*>(ui_->fmeLGCmd), static_cast<QWidget*>(ui_->fmeLGMonitor),
+                           static_cast<QWidget*>(ui_->fmeLGLoad)})
+        frame->setVisible(bVisible);
+}
+
+void LoggerPanel::ChooseFirstRecordMode()
+{
+    ui_->cmbLGMode->setCurrentIndex(0);
+}
+
+void LoggerPanel::SetLoadFolder(const QString& folder)
+{
+    ui_->txtLGPath->setText(folder);
+}
+
+void LoggerPanel::SetReadIntervalMenu(QMenu* menu)
+{
+    ui_->tbrLGReadVal->setMenu(menu);
+}
+
+void LoggerPanel::SwitchReadOff()
+{
+    if (ui_->chkLGReadVal->isChecked()) ui_->chkLGReadVal->setChecked(false);
+}
+
+void LoggerPanel::EnableStatusCommands(bool bEnabled)
+{
+    for (QWidget* control : {static_cast<QWidget*>(ui_->cmdLGConfig_2), static_cast<QWidget*>(ui_->chkLGReadVal),
+                             static_cast<QWidget*>(ui_->cmdLGOffset), static_cast<QWidget*>(ui_->cmdLoadData)})
+        control->setEnabled(bEnabled);
+    ui_->cmdLGConfig_3->setEnabled(bEnabled && CanStartRecord());
+    ui_->cmdLGConfig_5->setEnabled(bEnabled && CanClearData());
 }
 
 void LoggerPanel::ResetRecordBar()
