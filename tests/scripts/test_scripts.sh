@@ -26,7 +26,7 @@ for script in "$root"/scripts/*.sh; do
 done
 [ ${#folderOf[@]} -ge 4 ] || fail "expected the configures of run.sh, test.sh (two) and fuzz.sh"
 
-# ---- fuzz.sh on stand-in targets that print what libFuzzer prints ----
+# ---- fuzz.sh on fake targets that print what libFuzzer prints ----
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/bin" "$scratch/seeds"
