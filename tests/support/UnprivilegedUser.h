@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -8,25 +7,25 @@
 
 #include <grp.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <vector>
 
-// For its lifetime the process has no right a plain user lacks: when the tests run as
-// root (which may write any file whatever its mode), the folder and everything in it go
-// to "nobody", and the process acts as "nobody" without any group. A plain user's run
-// changes nothing. Files made meanwhile stay nobody's; root removes them as usual.
+// For its lifetime a process that runs as root (as CI does) acts as "nobody" without any
+// group, so file rights bind it as they bind a user; run as a user it changes nothing.
+// Folders the user is to reach need their "other" rights, or are given to "nobody" with
+// everything in them (the folder constructor). Files made meanwhile stay nobody's; root
+// removes them as usual.
 class UnprivilegedUser {
 public:
     static constexpr uid_t Nobody = 65534;
 
+    UnprivilegedUser() { Switch(); }
     explicit UnprivilegedUser(const QString& folder)
     {
-        if (::geteuid() != 0) return;
-        giveToNobody(folder);
-        groups_.resize(size_t(::getgroups(0, nullptr)));
-        ::getgroups(static_cast<int>(groups_.size()), groups_.data());
-        switched_ = ::setgroups(0, nullptr) == 0 && ::setegid(Nobody) == 0 && ::seteuid(Nobody) == 0;
+        if (::geteuid() == 0) GiveToNobody(folder);
+        Switch();
     }
     ~UnprivilegedUser()
     {
@@ -42,7 +41,15 @@ public:
     static bool IsPlainUser() { return ::geteuid() != 0; }
 
 private:
-    static void giveToNobody(const QString& folder)
+    void Switch()
+    {
+        if (::geteuid() != 0) return;
+        groups_.resize(static_cast<size_t>(::getgroups(0, nullptr)));
+        ::getgroups(static_cast<int>(groups_.size()), groups_.data());
+        switched_ = ::setgroups(0, nullptr) == 0 && ::setegid(Nobody) == 0 && ::seteuid(Nobody) == 0;
+    }
+
+    static void GiveToNobody(const QString& folder)
     {
         (void)::chown(QFile::encodeName(folder).constData(), Nobody, Nobody);
         QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
