@@ -33,6 +33,7 @@ void LoadMainForms()
     // dialog are loaded after it with their parts of the program.
     mainWindow = new FrmMain();
     mainWindow->AboutBox();
+    mainWindow->PasswordDialog();
 }
 
 FrmMain& MainWindow()
