@@ -64,6 +64,7 @@ ConnectionPanel::ConnectionPanel(FrmMain& window, QWidget* parent)
     InputFilter::Install(ui_->cmbPort, mdlForm::FilterKind::UnsignedInt);
     ui_->cmbPort->installEventFilter(this);
     ConnectControls();
+    SetUpPhoneControls();
 }
 
 ConnectionPanel::~ConnectionPanel() = default;
@@ -133,6 +134,8 @@ bool ConnectionPanel::eventFilter(QObject* watched, QEvent* event)
         RefreshPortBox();
         return true;
     }
+    if (watched == ui_->gridPhone && event->type() == QEvent::KeyPress && PhoneGridKey(static_cast<QKeyEvent*>(event)))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -283,30 +286,10 @@ QString ConnectionPanel::LostPortText() const
         .arg(linkDevice_);
 }
 
-// ---- layout, settings file and phone book ----
+// ---- layout ----
 
 void ConnectionPanel::ArrangeControls()
 {
     ui_->fmeModem->hide();
     ui_->fmePhone->hide();
-}
-
-void ConnectionPanel::ReadSettingsFile()
-{
-    // The connection settings of the last run come with the settings file.
-}
-
-void ConnectionPanel::WriteSettingsFile()
-{
-    // Written with the settings file.
-}
-
-void ConnectionPanel::SetupPhoneGrid()
-{
-    // Columns and headings come with the phone book.
-}
-
-void ConnectionPanel::TogglePhoneBook()
-{
-    // Opening and closing the phone-book panel comes with the phone book.
 }

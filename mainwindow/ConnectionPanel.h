@@ -1,11 +1,16 @@
 #pragma once
 
+#include "PhoneBookFile.h"
+
 #include <QString>
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class FrmMain;
+class QKeyEvent;
+class ktFileData;
 
 namespace Ui {
 class ConnectionPanel;
@@ -38,10 +43,14 @@ public:
     // The port box's change handling: its number kept within 1 to 16, "Open Port" and
     // the toolbar's "Connect" enabled exactly while the box holds one.
     void PortBoxChanged();
+    // The settings file "PQ71.kxi": read at load, written at close; failures are skipped.
     void ReadSettingsFile();
     void WriteSettingsFile();
+    // The phone-book panel: its grid's columns, and the "..." button that opens it (the
+    // grid read from the phone book) and closes it.
     void SetupPhoneGrid();
     void TogglePhoneBook();
+    bool IsPhoneBookOpen() const;
 
     // The box that a link that could not be opened or that broke shows.
     static QString FailureText(const QString& openCaption, const QString& description);
@@ -52,6 +61,8 @@ protected:
 
 private:
     void ConnectControls();
+    void SetUpPhoneControls();
+    bool PhoneGridKey(QKeyEvent* event);
     void RefreshPortBox();
     void ModemTicked(bool ticked);
 
@@ -72,9 +83,27 @@ private:
     void ReportLostPort();
     QString LostPortText() const;
 
+    // ---- the phone book ----
+    // The window's data-file object, made on first use, reads and writes the book.
+    ktFileData& PhoneBook();
+    std::vector<PhoneBookFile::Entry> PhoneRows() const;
+    void ShowPhoneRows(const std::vector<PhoneBookFile::Entry>& rows);
+    void SetPhoneRow(int row, const PhoneBookFile::Entry& entry);
+    QString CellText(int row, int column) const;
+    bool OnlyTheEmptyPhoneRow() const;
+    // No row holds this name and number.
+    bool IsNewPhoneEntry(const PhoneBookFile::Entry& entry) const;
+    void SavePhoneBook();
+    void SelectPhoneRow(int row);
+    void AddPhoneEntry();
+    void DeletePhoneEntry();
+    void PickPhoneEntry();
+
     FrmMain& window_;
     std::unique_ptr<Ui::ConnectionPanel> ui_;
     bool opening_ = false;
     // The device of the link, for the report of a lost port.
     QString linkDevice_;
+    // The panel is open in the form's design; the load closes it.
+    bool phoneBookOpen_ = true;
 };
