@@ -65,6 +65,7 @@ ConnectionPanel::ConnectionPanel(FrmMain& window, QWidget* parent)
     ui_->cmbPort->installEventFilter(this);
     ConnectControls();
     SetUpPhoneControls();
+    SetUpModem();
 }
 
 ConnectionPanel::~ConnectionPanel() = default;
@@ -196,12 +197,6 @@ void ConnectionPanel::IdentifyLogger()
     window_.ShowLoggerPanels(true);
     window_.vars.iLinkState = 1;
     window_.SelectTab(FrmMain::TabLogger);
-}
-
-void ConnectionPanel::StartModem()
-{
-    // Checking, resetting, initialising and dialling the modem come with the modem link;
-    // until then the port stays open at the modem's baud rate and Close closes it.
 }
 
 // ---- Close ----

@@ -9,6 +9,7 @@
 #include <vector>
 
 class FrmMain;
+class ModemDialer;
 class QKeyEvent;
 class ktFileData;
 
@@ -52,6 +53,11 @@ public:
     void TogglePhoneBook();
     bool IsPhoneBookOpen() const;
 
+    // The modem dialogue of "Use Modem": started by Open, hanging up on Close.
+    ModemDialer& Dialer();
+    // Locks the tabs and starts the dialogue with the number of the phone number box.
+    void ToggleModemDialling();
+
     // The box that a link that could not be opened or that broke shows.
     static QString FailureText(const QString& openCaption, const QString& description);
     static inline const QString FailureCaption = QStringLiteral(", Connection Error");
@@ -62,13 +68,21 @@ protected:
 private:
     void ConnectControls();
     void SetUpPhoneControls();
+    void SetUpModem();
     bool PhoneGridKey(QKeyEvent* event);
     void RefreshPortBox();
     void ModemTicked(bool ticked);
 
     void OpenLink();
     void IdentifyLogger();
+    // Refuses an empty dial number, then dials.
     void StartModem();
+    void ShowDialling(bool dialling);
+    void ModemConnected();
+    void ModemFinished();
+    // A port gone while the modem dials or is connected: the dialogue stops at once.
+    void StopModem();
+    void ReportLostCarrier(const QString& reply);
     // The close steps: a modem's hang-up, the failure box when one is pending, then the
     // shutdown of the link.
     void CloseLink(const std::optional<QString>& failure);
@@ -106,4 +120,5 @@ private:
     QString linkDevice_;
     // The panel is open in the form's design; the load closes it.
     bool phoneBookOpen_ = true;
+    ModemDialer* dialer_ = nullptr;
 };
