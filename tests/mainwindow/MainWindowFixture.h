@@ -18,6 +18,10 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The settings file and the phone book go to a program folder of the test's own
+        // unless the test chose one.
+        savedAppPath = mdlMain::AppPath;
+        if (mdlMain::AppPath.isEmpty()) mdlMain::AppPath = appFolder.path() + QStringLiteral("/");
         mdlMain::DataFolder = dataFolder.path() + QStringLiteral("/");
         mdlMain::ConfigFileLabel.clear();
         mdlMain::DataFileLabel.clear();
@@ -33,6 +37,7 @@ protected:
         mdlMain::DataFolder.clear();
         mdlMain::ConfigFileLabel.clear();
         mdlMain::DataFileLabel.clear();
+        mdlMain::AppPath = savedAppPath;
     }
 
     template <class T = QWidget>
@@ -48,6 +53,8 @@ protected:
 
     MessageBoxResponder boxes;
     QTemporaryDir dataFolder;
+    QTemporaryDir appFolder;
+    QString savedAppPath;
     std::unique_ptr<FrmMain> window;
     int exits = 0;
 };
