@@ -15,6 +15,7 @@
 #include "ModuleError.h"
 #include "frmAbout.h"
 #include "mdlMain.h"
+#include "pq71Config.h"
 #include "pq71Logger.h"
 #include "ui_CalibratePanel.h"
 #include "ui_ConnectionPanel.h"
@@ -140,8 +141,8 @@ void FrmMain::ConnectCommands()
     connect(ui_->smuDocument, &QAction::triggered, this,
             [this] { OpenHelpDocument(QCoreApplication::applicationDirPath()); });
     connect(ui_->smuAbout, &QAction::triggered, this, &FrmMain::ShowAboutBox);
-    // "Configuration File" opens the configuration-file manager, "Print Setup" and
-    // "Print" print the table or the graph; the logger entries run the logger commands.
+    connect(ui_->smuConfigFile, &QAction::triggered, this, &FrmMain::OpenConfigManager);
+    // "Print Setup" and "Print" print the table or the graph; the logger entries run the logger commands.
     // Each comes with its own part of the program.
 }
 
@@ -199,6 +200,8 @@ void FrmMain::LoadWindow()
             ShowConnectionState(false);
             EnableDataTabs(false);
             EnablePrintCommands(false);
+            // The Logger tab enables them while it is shown.
+            EnableConfigCommands(false);
         },
         [&] {
             connection_->RefreshPortList();
@@ -249,6 +252,12 @@ frmAbout& FrmMain::AboutBox()
 void FrmMain::UnloadAboutBox()
 {
     aboutBox_.reset();
+}
+
+pq71Config& FrmMain::ConfigManager()
+{
+    if (!configManager_) configManager_ = std::make_unique<pq71Config>(*this);
+    return *configManager_;
 }
 
 QTabWidget& FrmMain::Tabs()
@@ -520,6 +529,14 @@ void FrmMain::ShowAboutBox()
     AboutBox().exec();
 }
 
+void FrmMain::OpenConfigManager()
+{
+    pq71Config& manager = ConfigManager();
+    manager.GetConfig();
+    manager.exec();
+    logger_->CheckStoreInterval();
+}
+
 // ---- logger exchanges ----
 
 FrmMain::LoggerExchange::LoggerExchange(FrmMain& window) : window_(&window)
@@ -614,4 +631,5 @@ void FrmMain::ReleaseObjects()
     oFileData.reset();
     mLogger.reset();
     oGraph.reset();
+    configManager_.reset();
 }

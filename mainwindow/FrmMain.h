@@ -21,6 +21,7 @@ class DataTablePanel;
 class DataGraphPanel;
 class CalibratePanel;
 class frmAbout;
+class pq71Config;
 
 // The objects the window owns whose classes live in the logger, files and graph
 // libraries. The window holds them by shared pointer, which needs only these
@@ -72,6 +73,8 @@ public:
     frmAbout& AboutBox();
     // Unloads the About box (the end of the program).
     void UnloadAboutBox();
+    // The configuration-file manager, loaded on first use (start-up loads it).
+    pq71Config& ConfigManager();
 
     QTimer& ModemTimer() { return tmrModem_; }
     QTimer& ReadValueTimer() { return tmrLGReadVal_; }
@@ -146,6 +149,9 @@ public:
     // so in a box when the file is missing or nothing opens it.
     void OpenHelpDocument(const QString& programFolder);
     void ShowAboutBox();
+    // "Configuration File": the manager shown over the Logger tab's settings, then the
+    // tab's store-interval check for the interval it may have set.
+    void OpenConfigManager();
 
     // What closing runs last (the program's end); tests put their own in its place.
     void SetExitProcedure(std::function<void()> exitProcedure);
@@ -181,6 +187,7 @@ private:
     DataGraphPanel* dataGraph_ = nullptr;
     CalibratePanel* calibrate_ = nullptr;
     std::unique_ptr<frmAbout> aboutBox_;
+    std::unique_ptr<pq71Config> configManager_;
 
     mscPort port_;
     std::shared_ptr<pq71Logger> mLogger;

@@ -19,6 +19,7 @@ protected:
     void SetUp() override
     {
         mdlMain::DataFolder = dataFolder.path() + QStringLiteral("/");
+        mdlMain::ConfigFolder = configFolder.path() + QStringLiteral("/");
         mdlMain::ConfigFileLabel.clear();
         mdlMain::DataFileLabel.clear();
         window = std::make_unique<FrmMain>();
@@ -31,6 +32,7 @@ protected:
     {
         window.reset();
         mdlMain::DataFolder.clear();
+        mdlMain::ConfigFolder.clear();
         mdlMain::ConfigFileLabel.clear();
         mdlMain::DataFileLabel.clear();
     }
@@ -48,6 +50,7 @@ protected:
 
     MessageBoxResponder boxes;
     QTemporaryDir dataFolder;
+    QTemporaryDir configFolder;
     std::unique_ptr<FrmMain> window;
     int exits = 0;
 };
