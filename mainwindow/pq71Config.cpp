@@ -149,6 +149,7 @@ void pq71Config::InitConfigGrid()
     grid->setColumnCount(ConfigFile::Columns);
     grid->setRowCount(1);
     grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(20);
     for (int c = 0; c < ConfigFile::Columns; ++c) {
         auto* title = new QTableWidgetItem(QString::fromLatin1(Columns[c].title));
         title->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
