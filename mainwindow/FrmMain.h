@@ -146,6 +146,9 @@ public:
     // so in a box when the file is missing or nothing opens it.
     void OpenHelpDocument(const QString& programFolder);
     void ShowAboutBox();
+    // What the full-screen graph hands back when it closes: the graph tab shows records
+    // aFrom to aTo with the file's settings.
+    void CopyGraph(qint32 aFrom, qint32 aTo);
 
     // What closing runs last (the program's end); tests put their own in its place.
     void SetExitProcedure(std::function<void()> exitProcedure);
