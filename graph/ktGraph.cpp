@@ -34,6 +34,7 @@ constexpr int TimeLabelTop = 30;     // up from the back box's bottom
 constexpr int DateLeft = 25;         // a date starts this far left of its tick
 constexpr int TimeLeft = 20;         // its time this far
 constexpr int LabelRaise = 6;        // a value label's top above its tick
+constexpr int LoneRecordDot = 5;     // pen width of a line of one record
 
 // Rounds a place to its pixel.
 int Px(double v)
@@ -134,6 +135,7 @@ void ktGraph::SetObject(const Surfaces& s)
     cursorOpen_ = s.openHand;
     cursorClosed_ = s.closedHand;
 
+    if (pointer_) pointer_->setAttribute(Qt::WA_TransparentForMouseEvents);
     picParent_->SetPainter([this](QPainter& p, const QRect& r) { PaintBack(p, r); });
     picParent_->installEventFilter(this);
     picParent_->setFocusPolicy(Qt::StrongFocus);
@@ -526,11 +528,15 @@ void ktGraph::PaintPane(const GraphSurface* pane, QPainter& painter, const QRect
     for (int i = 0; i < LineCount(); ++i) {
         LinePoints(i, exposed.left(), exposed.right() + 1, points);
         if (points.empty()) continue;
-        painter.setPen(QPen(ColorPalette::Color(lines_[static_cast<std::size_t>(i)].color), 1));
-        if (points.size() == 1)
+        const QColor color = ColorPalette::Color(lines_[static_cast<std::size_t>(i)].color);
+        if (points.size() == 1) {
+            // A lone record: a dot large enough to see.
+            painter.setPen(QPen(color, LoneRecordDot, Qt::SolidLine, Qt::SquareCap));
             painter.drawPoint(points.front());
-        else
+        } else {
+            painter.setPen(QPen(color, 1));
             painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+        }
     }
 }
 

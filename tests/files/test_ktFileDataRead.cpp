@@ -310,11 +310,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DataFileRead, AxisFieldNoSingleHoldsReadsAsZero)
 {
+    // Each range keeps a span above 0, so that the graph can draw it.
     ktFileData f;
-    f.OpenFile(Put(withReplaced(GoodFile, "Right,0,10,2,100,0", "Right,0,10,2,1E39,-1E999")));
+    f.OpenFile(Put(withReplaced(GoodFile, "Right,0,10,2,100,0", "Right,0,10,2,1E39,-5")));
     EXPECT_FLOAT_EQ(f.AxisTop(2), 0.0f);
+    EXPECT_FLOAT_EQ(f.AxisBottom(2), -5.0f);
+    f.OpenFile(Put(withReplaced(GoodFile, "Right,0,10,2,100,0", "Right,0,1E39,2,5,-1E999"), "second.csv"));
+    EXPECT_FLOAT_EQ(f.AxisTop(2), 5.0f);
     EXPECT_FLOAT_EQ(f.AxisBottom(2), 0.0f);
-    EXPECT_FLOAT_EQ(f.AxisMajor(2), 10.0f);
+    EXPECT_FLOAT_EQ(f.AxisMajor(2), 0.0f);
     f.CloseFile();
 }
 
