@@ -1,5 +1,6 @@
 #include "GraphAxes.h"
 
+#include <QLocale>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -281,4 +282,19 @@ TEST(TimeGrid, LinesCloserThanTwoPixelsAreThinned)
     ASSERT_FALSE(offsets.empty());
     EXPECT_LE(offsets.size(), 1000u);
     for (long j : offsets) EXPECT_EQ(j % 200, 0);  // a multiple of a nice stride of records
+}
+
+// Labels and readouts carry "." and Latin digits whatever the locale.
+TEST(AxisTexts, AreTheSameUnderEveryLocale)
+{
+    const QLocale before;
+    for (const char* name : {"en_US", "de_DE", "ar_EG", "fa_IR"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        EXPECT_EQ(ValueLabelText(2.5, false), "2.5") << name;
+        EXPECT_EQ(ValueLabelText(-1250, true), "-1250") << name;
+        EXPECT_EQ(ReadoutValueText(4.5f), "4.5") << name;
+        EXPECT_EQ(ReadoutValueText(12345678), "1.234568E+07") << name;
+        EXPECT_EQ(Texts(Mark(0, 1, 0.25f)), (QStringList{"0.0", "0.25", "0.5", "0.75", "1.0"})) << name;
+    }
+    QLocale::setDefault(before);
 }
