@@ -59,9 +59,10 @@ ktGraph::~ktGraph() = default;
 
 // ---- getters ----
 
-void ktGraph::GetAxisLeft(float& top, float& bottom, qint16& grid, float& major, qint16& minor) const
+namespace {
+
+void GetValueAxis(const ktGraph::Axis& a, float& top, float& bottom, qint16& grid, float& major, qint16& minor)
 {
-    const Axis& a = axes_[AxisLeft];
     top = a.top;
     bottom = a.bottom;
     if (grid >= 0) grid = a.grid;
@@ -69,14 +70,23 @@ void ktGraph::GetAxisLeft(float& top, float& bottom, qint16& grid, float& major,
     if (minor > 0) minor = a.minor;
 }
 
+void SetValueAxis(ktGraph::Axis& a, qint16 grid, float major, qint16 minor)
+{
+    a.grid = grid;
+    if (major > -1) a.major = major;
+    if (minor > 0) a.minor = minor;
+}
+
+}  // namespace
+
+void ktGraph::GetAxisLeft(float& top, float& bottom, qint16& grid, float& major, qint16& minor) const
+{
+    GetValueAxis(axes_[AxisLeft], top, bottom, grid, major, minor);
+}
+
 void ktGraph::GetAxisRight(float& top, float& bottom, qint16& grid, float& major, qint16& minor) const
 {
-    const Axis& a = axes_[AxisRight];
-    top = a.top;
-    bottom = a.bottom;
-    if (grid >= 0) grid = a.grid;
-    if (major > -1) major = a.major;
-    if (minor > 0) minor = a.minor;
+    GetValueAxis(axes_[AxisRight], top, bottom, grid, major, minor);
 }
 
 void ktGraph::GetAxisTime(qint16& grid, qint32& plotFrom, qint32& plotTo, float& major, qint16& minor) const
@@ -169,21 +179,9 @@ void ktGraph::SetLine(int index, qint16 axis, qint16 color)
     if (color >= 0) line.color = color;
 }
 
-void ktGraph::SetAxisLeft(qint16 grid, float major, qint16 minor)
-{
-    Axis& a = axes_[AxisLeft];
-    a.grid = grid;
-    if (major > -1) a.major = major;
-    if (minor > 0) a.minor = minor;
-}
+void ktGraph::SetAxisLeft(qint16 grid, float major, qint16 minor) { SetValueAxis(axes_[AxisLeft], grid, major, minor); }
 
-void ktGraph::SetAxisRight(qint16 grid, float major, qint16 minor)
-{
-    Axis& a = axes_[AxisRight];
-    a.grid = grid;
-    if (major > -1) a.major = major;
-    if (minor > 0) a.minor = minor;
-}
+void ktGraph::SetAxisRight(qint16 grid, float major, qint16 minor) { SetValueAxis(axes_[AxisRight], grid, major, minor); }
 
 void ktGraph::SetAxisTime(qint16 grid, qint32 major, qint32 minor)
 {

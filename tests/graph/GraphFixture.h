@@ -54,6 +54,14 @@ public:
         graph.SetData(records);
     }
 
+    // A file of n records with its line on the left axis, shown over from..to.
+    void Show(long n, qint32 from = 0, qint32 to = 0, float top = 10, float bottom = 0)
+    {
+        Fill(n);
+        graph.SetLine(0, 1, 0);
+        Replot(from, to, top, bottom);
+    }
+
     // Replots over from..to with both axes 0..10; returns the written-back range.
     std::pair<qint32, qint32> Replot(qint32 from, qint32 to, float top = 10, float bottom = 0)
     {

@@ -82,9 +82,7 @@ TEST(Engine, OneRecordDrawsOnePointWithItsLabels)
 TEST(Engine, TwoRecordsSpanThePlot)
 {
     GraphHost host;
-    host.Fill(2);
-    host.graph.SetLine(0, 1, 0);
-    host.Replot(0, 0);
+    host.Show(2, 0, 0);
     EXPECT_EQ(host.graph.PlotFrom(), 1);
     EXPECT_EQ(host.graph.PlotTo(), 2);
     EXPECT_DOUBLE_EQ(host.graph.RecordPitch(), host.graph.Frame().plotWidth - 1.0);
@@ -122,9 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, RangeTable,
 TEST(Engine, ARangeOfOneRecordChangesNothingOnceDrawn)
 {
     GraphHost host;
-    host.Fill(100);
-    host.graph.SetLine(0, 1, 0);
-    host.Replot(10, 30, 10, 0);
+    host.Show(100, 10, 30, 10, 0);
     auto [from, to] = host.Replot(40, 40, 50, 20);
     EXPECT_EQ(from, 40);
     EXPECT_EQ(host.graph.PlotFrom(), 10);
@@ -135,9 +131,7 @@ TEST(Engine, ARangeOfOneRecordChangesNothingOnceDrawn)
 TEST(Engine, ANewFileAskedForOneRecordShowsTwo)
 {
     GraphHost host;
-    host.Fill(100);
-    host.graph.SetLine(0, 1, 0);
-    host.Replot(1, 30);
+    host.Show(100, 1, 30);
     host.Fill(50);  // a new file: nothing of the old view stays
     EXPECT_FALSE(host.graph.IsDrawn());
     host.graph.SetLine(0, 1, 0);
@@ -152,9 +146,7 @@ TEST(Engine, ANewFileAskedForOneRecordShowsTwo)
 TEST(Engine, AnAxisRangeIsTakenOnlyWhenTopIsAboveBottom)
 {
     GraphHost host;
-    host.Fill(10);
-    host.graph.SetLine(0, 1, 0);
-    host.Replot(0, 0, 10, 0);
+    host.Show(10, 0, 0, 10, 0);
     host.Replot(2, 9, 5, 5);
     EXPECT_EQ(host.graph.AxisAt(ktGraph::AxisLeft).top, 10);
     host.Replot(3, 9, 4, 6);
@@ -217,9 +209,7 @@ TEST(Engine, ValueAxisTicksAndLabelsStandWhereTheLayoutSays)
 TEST(Engine, LeftLabelsEndTenLeftOfTheAxisLine)
 {
     GraphHost host;
-    host.Fill(10);
-    host.graph.SetLine(0, 1, 0);
-    host.Replot(0, 0);
+    host.Show(10, 0, 0);
     const QFontMetrics metrics(host.back->font());
     for (const auto& t : host.graph.AxisScene().texts)
         EXPECT_EQ(t.topLeft.x() + metrics.horizontalAdvance(t.text) + 10, 62 - 1) << t.text.toStdString();
@@ -373,9 +363,7 @@ TEST(Engine, ReadoutShowsTheRecordUnderThePointer)
 TEST(Engine, DraggingMovesTheViewInWholeRecordsWithinTheDrawnRange)
 {
     GraphHost host;
-    host.Fill(100);
-    host.graph.SetLine(0, 1, 0);
-    host.Replot(41, 50);
+    host.Show(100, 41, 50);
     ASSERT_TRUE(host.graph.AllRecordsDrawn());
     QWidget* pane = host.graph.DataPane();
     const double pitch = host.graph.RecordPitch();
@@ -402,9 +390,7 @@ TEST(Engine, DraggingMovesTheViewInWholeRecordsWithinTheDrawnRange)
 TEST(Engine, ReleasingAWindowedDragDrawsAroundTheNewView)
 {
     GraphHost host(800 + 2 + 94, 400);
-    host.Fill(5000);
-    host.graph.SetLine(0, 1, 0);
-    host.Replot(2000, 2009);
+    host.Show(5000, 2000, 2009);
     ASSERT_FALSE(host.graph.AllRecordsDrawn());
     const long drawFrom = host.graph.DrawFrom();
     QWidget* pane = host.graph.DataPane();
@@ -419,9 +405,7 @@ TEST(Engine, ReleasingAWindowedDragDrawsAroundTheNewView)
 TEST(Engine, AMiddleClickTogglesDragging)
 {
     GraphHost host;
-    host.Fill(100);
-    host.graph.SetLine(0, 1, 0);
-    host.Replot(41, 50);
+    host.Show(100, 41, 50);
     QWidget* pane = host.graph.DataPane();
     Mouse(pane, QEvent::MouseButtonPress, Qt::MiddleButton, 100);
     Mouse(pane, QEvent::MouseButtonRelease, Qt::MiddleButton, 100);
@@ -454,9 +438,7 @@ TEST(Engine, KeysStepTheView)
 TEST(Engine, ReplotLeavesNoHourglass)
 {
     GraphHost host;
-    host.Fill(10);
-    host.graph.SetLine(0, 1, 0);
-    host.Replot(0, 0);
+    host.Show(10, 0, 0);
     EXPECT_FALSE(host.frame->testAttribute(Qt::WA_SetCursor));
 }
 
