@@ -247,6 +247,11 @@ void FrmMain::ArrangeControls()
     dataGraph_->ArrangeControls();
 }
 
+void FrmMain::CopyGraph(qint32 aFrom, qint32 aTo)
+{
+    dataGraph_->ShowRange(aFrom, aTo);
+}
+
 void FrmMain::CreateLogger()
 {
     // The one logger object of the run; it sends through the window's port.

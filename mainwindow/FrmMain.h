@@ -179,6 +179,9 @@ public:
     // "Configuration File": the manager shown over the Logger tab's settings, then the
     // tab's store-interval check for the interval it may have set.
     void OpenConfigManager();
+    // What the full-screen graph hands back when it closes: the graph tab shows records
+    // aFrom to aTo with the file's settings.
+    void CopyGraph(qint32 aFrom, qint32 aTo);
 
     // What closing runs last (the program's end); tests put their own in its place.
     void SetExitProcedure(std::function<void()> exitProcedure);
