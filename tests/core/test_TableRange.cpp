@@ -37,6 +37,11 @@ struct NormaliseCase {
     Range expected;
 };
 
+void PrintTo(const NormaliseCase& c, std::ostream* os)
+{
+    *os << c.from << ".." << c.to << " of " << c.records;
+}
+
 class Normalise : public ::testing::TestWithParam<NormaliseCase> {};
 
 TEST_P(Normalise, SwapsAndClamps)
@@ -71,6 +76,11 @@ struct MeasureCase {
     float maximum, minimum;
     std::vector<long> maxRows, minRows;  // table rows from 1
 };
+
+void PrintTo(const MeasureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Measure : public ::testing::TestWithParam<MeasureCase> {};
 
@@ -132,6 +142,11 @@ struct TimeCase {
     double fromSeconds, toSeconds;  // after the start
     Range expected;
 };
+
+void PrintTo(const TimeCase& c, std::ostream* os)
+{
+    *os << c.name << " with " << c.storeSeconds << " s";
+}
 
 class ForTimes : public ::testing::TestWithParam<TimeCase> {};
 

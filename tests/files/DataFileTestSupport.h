@@ -119,6 +119,7 @@ struct FileFacts {
     float scaleTop = 10.0f;
     float scaleBottom = 0.0f;
     QString channelName = QStringLiteral("Pi");
+    QString channelUnit;  // none: the file's default
 };
 
 inline void WriteDataFile(const QString& path, const Download& d, const FileFacts& facts = {})
@@ -134,6 +135,7 @@ inline void WriteDataFile(const QString& path, const Download& d, const FileFact
     file.setAxisTop(1, facts.scaleTop);
     file.setAxisBottom(1, facts.scaleBottom);
     file.setLineName(0, facts.channelName);
+    if (!facts.channelUnit.isEmpty()) file.setLineUnit(0, facts.channelUnit);
     file.LetData(d.dtTime, d.sData);
     file.SaveFile();
 }
