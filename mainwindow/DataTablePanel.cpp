@@ -177,15 +177,13 @@ void DataTablePanel::ConnectControls()
     connect(ui_->cmdTBView, &QPushButton::clicked, this, &DataTablePanel::ApplyRange);
     for (int index = 1; index <= int(columnBoxes_.size()); ++index)
         connect(ColumnBox(index), &QCheckBox::toggled, this, [this, index] { ShowColumn(index); });
-    connect(ui_->lstTBMax_0, &QListWidget::currentRowChanged, this,
-            [this](int item) { ShowHit(window_.Records().lMaxRows.at(0), item); });
-    connect(ui_->lstTBMin_0, &QListWidget::currentRowChanged, this,
-            [this](int item) { ShowHit(window_.Records().lMinRows.at(0), item); });
-    // A click on the chosen entry brings its row back into view.
-    connect(ui_->lstTBMax_0, &QListWidget::itemClicked, this,
-            [this] { ShowHit(window_.Records().lMaxRows.at(0), ui_->lstTBMax_0->currentRow()); });
-    connect(ui_->lstTBMin_0, &QListWidget::itemClicked, this,
-            [this] { ShowHit(window_.Records().lMinRows.at(0), ui_->lstTBMin_0->currentRow()); });
+    for (QListWidget* list : {ui_->lstTBMax_0, ui_->lstTBMin_0}) {
+        const bool maxima = list == ui_->lstTBMax_0;
+        connect(list, &QListWidget::currentRowChanged, this, [this, maxima](int item) { ShowHit(maxima, item); });
+        // A click on the chosen entry brings its row back into view.
+        connect(list, &QListWidget::itemClicked, this,
+                [this, maxima, list] { ShowHit(maxima, list->currentRow()); });
+    }
 }
 
 // ---- set-up ----
@@ -213,7 +211,6 @@ void DataTablePanel::SetupTableView()
     for (QLineEdit* box : {ui_->txtTBFrom, ui_->txtTBTo}) box->setMinimumWidth(TwipsToPixels(RecordBoxTwips));
 
     QTableView* table = ui_->gridTB;
-    table->setUpdatesEnabled(false);  // until the first fill
     model_->ShowRange(Range{}, QString());
     QHeaderView* header = table->horizontalHeader();
     const QFontMetrics metrics(table->font());
@@ -402,9 +399,12 @@ void DataTablePanel::ShowColumn(int index)
     table->setUpdatesEnabled(true);
 }
 
-void DataTablePanel::ShowHit(const std::vector<long>& rows, int item)
+void DataTablePanel::ShowHit(bool maxima, int item)
 {
-    if (item < 0 || size_t(item) + 1 >= rows.size()) return;
+    const RecordArrays& records = window_.Records();
+    const auto& hits = maxima ? records.lMaxRows : records.lMinRows;
+    if (hits.empty() || item < 0 || size_t(item) + 1 >= hits[0].size()) return;
+    const std::vector<long>& rows = hits[0];
     const long row = rows[size_t(item) + 1];
     if (row < 1 || row > model_->rowCount()) return;
     const QModelIndex cell = model_->index(int(row - 1), RecordTableModel::ColValue);

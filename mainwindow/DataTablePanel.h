@@ -69,7 +69,8 @@ private:
     void ChooseView();
     void ApplyRange();
     void ShowColumn(int index);
-    void ShowHit(const std::vector<long>& rows, int item);
+    // Scrolls to and selects the row of a listed maximum (or minimum) hit.
+    void ShowHit(bool maxima, int item);
     bool OnRecordBoxKey(QLineEdit* box, const QKeyEvent& key);
     bool OnPickerKey(QDateTimeEdit* picker, const QKeyEvent& key);
 

@@ -391,7 +391,11 @@ TEST_P(DataTableByTime, FromAtOrBeforeToAtOrAfter)
     facts.storeTime = std::get<0>(GetParam());
     Open(Records(10, 60, DataFileTest::QuarterValue), facts);
     EXPECT_EQ(Info(StoreTimeRow), QLatin1Char(' ') + TableRange::StoreTimeText(facts.storeTime));
+    // Values keep "." and the time its colons; the date and time columns split the
+    // record's text at its two blanks.
     EXPECT_EQ(Cell(1, 3), "-49.75");
+    EXPECT_EQ(Cell(1, 2), "08:01:00");
+    EXPECT_EQ(Cell(1, 1) + QStringLiteral("  ") + Cell(1, 2), TimeText(2));
     Control<QComboBox>("cmbTBView")->setCurrentIndex(1);
     EXPECT_FALSE(Control("txtTBFrom")->isVisible());
     EXPECT_TRUE(Control("fmeTBFrom")->isVisible());
