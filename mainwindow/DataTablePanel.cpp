@@ -454,3 +454,10 @@ bool DataTablePanel::OnPickerKey(QDateTimeEdit* picker, const QKeyEvent& key)
     picker->setDateTime(key.key() == Qt::Key_PageUp ? picker->maximumDateTime() : picker->minimumDateTime());
     return true;
 }
+
+void DataTablePanel::ShowTab(bool show)
+{
+    for (QWidget* panel : {static_cast<QWidget*>(ui_->picTBFile), static_cast<QWidget*>(ui_->tabTB),
+                           static_cast<QWidget*>(ui_->fmeTBView)})
+        panel->setVisible(show);
+}
