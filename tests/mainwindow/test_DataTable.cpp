@@ -346,6 +346,27 @@ TEST_F(DataTableKeys, BoxTakesTheDigitsOfTheCountAndIsClampedOnLeaving)
     EXPECT_EQ(from->text(), "1");
 }
 
+TEST_F(DataTableKeys, BoxesSelectTheirWholeTextOnFocus)
+{
+    for (const char* name : {"txtTBFrom", "txtTBTo", "lnkTBMax_0", "lnkTBMin_0", "txtTBMax_0", "txtTBMin_0"}) {
+        SCOPED_TRACE(name);
+        Control("cmdTBView")->setFocus(Qt::OtherFocusReason);
+        QLineEdit* box = Box(name);
+        ASSERT_TRUE(box->hasFocus());
+        EXPECT_FALSE(box->text().isEmpty());
+        EXPECT_EQ(box->selectedText(), box->text());
+    }
+}
+
+TEST_F(DataTableKeys, ChannelBoxOnlyCopies)
+{
+    QLineEdit* channel = Box("txtTBCh_0");
+    const QString shown = channel->text();
+    QTest::keyClicks(channel, QStringLiteral("x1"));
+    QTest::keyClick(channel, Qt::Key_Backspace);
+    EXPECT_EQ(channel->text(), shown);
+}
+
 TEST_F(DataTableKeys, ShiftPageKeysSetThePickersToTheFileEnds)
 {
     Control<QComboBox>("cmbTBView")->setCurrentIndex(1);
