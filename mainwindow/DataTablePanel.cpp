@@ -346,9 +346,9 @@ void DataTablePanel::SyncRangeEditors()
     }
 }
 
-Range DataTablePanel::ShownRange() const
+TableRange::Shown DataTablePanel::ShownTable() const
 {
-    return model_->ShownRange();
+    return TableRange::ShownOf(window_.Records(), model_->ShownRange());
 }
 
 // ---- the controls ----

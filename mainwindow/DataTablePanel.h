@@ -45,10 +45,9 @@ public:
     // Sets the range editors (boxes, pickers and their tags) from the rows on show.
     void SyncRangeEditors();
 
-    // The range on show (empty before the first file). Its statistics are the window's
-    // Records().sngMax, sngMin, lMaxCount, lMinCount of channel 0; printing reads them
-    // with TableRange::ValueText.
-    TableRange::Range ShownRange() const;
+    // The range on show (empty before the first file) with its maximum, minimum and
+    // their counts; printing writes the values with TableRange::ValueText.
+    TableRange::Shown ShownTable() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

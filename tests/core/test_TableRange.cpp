@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Normalise,
 TEST(Normalise, NoRecordsIsEmpty)
 {
     EXPECT_EQ(TableRange::Normalise(1, 5, 0).Rows(), 0);
+    const TableRange::Shown nothing = TableRange::ShownOf(RecordArrays{}, TableRange::Normalise(1, 5, 0));
+    EXPECT_EQ(nothing.maxCount, 0);
 }
 
 struct MeasureCase {
@@ -97,6 +99,12 @@ TEST_P(Measure, FindsExtremesAndEveryRowHoldingThem)
               c.maxRows);
     EXPECT_EQ(std::vector<long>(r.lMinRows[0].begin() + 1, r.lMinRows[0].begin() + 1 + long(c.minRows.size())),
               c.minRows);
+    const TableRange::Shown shown = TableRange::ShownOf(r, c.range);
+    EXPECT_EQ(shown.range, c.range);
+    EXPECT_EQ(shown.maximum, c.maximum);
+    EXPECT_EQ(shown.minimum, c.minimum);
+    EXPECT_EQ(shown.maxCount, long(c.maxRows.size()));
+    EXPECT_EQ(shown.minCount, long(c.minRows.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

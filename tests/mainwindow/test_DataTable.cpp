@@ -86,9 +86,13 @@ protected:
         ASSERT_EQ(Rows(), to - from + 1);
         EXPECT_EQ(Cell(0, 0), QString::number(from));
         EXPECT_EQ(Cell(Rows() - 1, 0), QString::number(to));
-        const TableRange::Range shown = window->DataTable().ShownRange();
-        EXPECT_EQ(shown.from, from);
-        EXPECT_EQ(shown.to, to);
+        // What printing takes: the range and the statistics the side panel shows.
+        const TableRange::Shown shown = window->DataTable().ShownTable();
+        EXPECT_EQ(shown.range, (TableRange::Range{from, to}));
+        EXPECT_EQ(TableRange::ValueText(shown.maximum), Text("txtTBMax_0"));
+        EXPECT_EQ(TableRange::ValueText(shown.minimum), Text("txtTBMin_0"));
+        EXPECT_EQ(QString::number(shown.maxCount), Label("labTBMaxCnt_0"));
+        EXPECT_EQ(QString::number(shown.minCount), Label("labTBMinCnt_0"));
     }
 
     std::vector<int> HiddenColumns()
