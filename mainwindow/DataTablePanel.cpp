@@ -35,8 +35,8 @@ const QColor SecondRows(240, 240, 240);
 
 enum ViewChoice { ViewByRecord = 0, ViewByTime = 1 };
 
-const QString PickerFormatOneYear = QStringLiteral(" dd/MM/yyyy  HH:mm:ss");
-const QString PickerFormatOtherYear = QStringLiteral(" dd/MM/yyyy HH:mm:ss");
+const QString PickerFormatTwoBlanks = QStringLiteral(" dd/MM/yyyy  HH:mm:ss");
+const QString PickerFormatOneBlank = QStringLiteral(" dd/MM/yyyy HH:mm:ss");
 
 // Pickers run in UTC, so every record time exists on them (no clock change skips one).
 QDateTime PickerTime(DateValue value)
@@ -191,7 +191,7 @@ void DataTablePanel::ConnectControls()
 void DataTablePanel::SetupTableView()
 {
     const DateValue today = DateValues::FromDateTime(QDateTime::currentDateTime());
-    const QString format = mdlMain::GetYearOffset(today) == 0 ? PickerFormatOneYear : PickerFormatOtherYear;
+    const QString format = mdlMain::GetYearOffset(today) == 0 ? PickerFormatTwoBlanks : PickerFormatOneBlank;
     for (QDateTimeEdit* picker : {ui_->dtpTBFrom, ui_->dtpTBTo}) picker->setDisplayFormat(format);
 
     QTableWidget* grid = ui_->gridTBFile;
