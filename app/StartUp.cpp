@@ -2,7 +2,7 @@
 
 #include "FrmMain.h"
 #include "MessageBoxService.h"
-#include "RegistryStandIn.h"
+#include "LinuxRegistry.h"
 #include "WidgetMessageBox.h"
 #include "mdlMain.h"
 
@@ -45,7 +45,7 @@ void Main()
     QApplication::setApplicationName(QStringLiteral("pq71"));
     QApplication::setOrganizationName(QStringLiteral("Tovak"));
     MessageBox::Install(&messageBoxes);
-    RegistryStandIn::InstallForProgram();
+    LinuxRegistry::InstallForProgram();
     mdlMain::ReadLocaleSettings();
     mdlMain::CreateWorkFolders();
     LoadMainForms();

@@ -63,6 +63,11 @@ QString CleanedText(QWidget* box)
     return TextBox(box).Text();
 }
 
+void AlignDateTimeText(QWidget* box)
+{
+    rewrite(box, [](const QString& t) { return AlignDateTimeText(t); });
+}
+
 void SetDropDownHeight(QComboBox* box, int height)
 {
     QAbstractItemView* list = box->view();

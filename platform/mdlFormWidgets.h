@@ -26,6 +26,10 @@ void CleanDigitsText(QWidget* box, int limit);
 // text as it is for a box without one. Code that reads a box's setting reads it so.
 QString CleanedText(QWidget* box);
 
+// The box's text rewritten by the date-time alignment of mdlForm.h (a box that shows a
+// date and time as text: the clock dialog's computer time).
+void AlignDateTimeText(QWidget* box);
+
 // Makes the opened list of a combo box at most height pixels high; the box itself keeps
 // its place and size.
 void SetDropDownHeight(QComboBox* box, int height);

@@ -4,7 +4,7 @@
 #include "LoggerModel.h"
 #include "PtyLogger.h"
 #include "RegistryApi.h"
-#include "RegistryStandIn.h"
+#include "LinuxRegistry.h"
 #include "mscPort.h"
 #include "pq71Logger.h"
 
@@ -42,7 +42,7 @@ protected:
         mdlMain::AppPath = program.path() + u'/';
         ASSERT_TRUE(QDir(program.path()).mkdir(QStringLiteral("ports")));
         LinkPort(7, pty.DevicePath());
-        RegistryStandIn::InstallForProgram();
+        LinuxRegistry::InstallForProgram();
         model.AttachTo(pty);
         MainWindowTest::SetUp();
     }
@@ -214,7 +214,7 @@ TEST_F(ConnectionTab, F5ListsAPortAddedSinceAndKeepsTheNumberSelected)
 TEST_F(ConnectionTab, F5WithNoPortRegisteredEmptiesTheListAndKeepsTheNumber)
 {
     QTemporaryDir empty;
-    RegistryStandIn noPorts(SerialPortMap({empty.path(), empty.path(), empty.path()},
+    LinuxRegistry noPorts(SerialPortMap({empty.path(), empty.path(), empty.path()},
                                           [](const QString&) { return false; }),
                             empty.filePath(QStringLiteral("registry.ini")));
     Registry::Install(&noPorts);

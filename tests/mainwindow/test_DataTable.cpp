@@ -38,10 +38,11 @@ enum InfoRow { NameRow, StoreTimeRow, RecordsRow, BeginRow, EndRow = 7 };
 class DataTableTest : public MainWindowTest {
 protected:
     // Writes a data file of these records and opens it as the data file list does.
-    void Open(const Download& records, FileFacts facts = {})
+    void Open(const Download& records, FileFacts facts = {}, const QString& unit = QString())
     {
         const QString path = dataFolder.filePath(QStringLiteral("table-%1.csv").arg(++files_));
         DataFileTest::WriteDataFile(path, records, facts);
+        if (!unit.isEmpty()) SetChannelUnit(path, unit);
         OpenPath(path);
     }
 
@@ -111,8 +112,7 @@ TEST_F(DataTableTest, ShowsTheFileAndAllItsRecords)
 {
     FileFacts facts;
     facts.storeTime = 60;
-    facts.channelUnit = QStringLiteral("Bar");
-    Open(Records(300, 60, DataFileTest::QuarterValue), facts);
+    Open(Records(300, 60, DataFileTest::QuarterValue), facts, QStringLiteral("Bar"));
 
     EXPECT_EQ(Info(NameRow), " PQ71-A");
     EXPECT_EQ(Info(StoreTimeRow), " 00:01:00");

@@ -147,10 +147,10 @@ TEST_F(WindowRender, DataTableWithAFile)
     };
     DataFileTest::FileFacts facts;
     facts.storeTime = 60;
-    facts.channelUnit = QStringLiteral("Bar");
     const QString path = dataFolder.filePath(QStringLiteral("render.csv"));
     DataFileTest::WriteDataFile(path, DataFileTest::MakeDownload(1500, DataFileTest::Date(2024, 3, 1, 8), 60, value),
                                 facts);
+    SetChannelUnit(path, QStringLiteral("Bar"));
     OpenInWindow(*window, path);
     window->SelectTab(FrmMain::TabDataTable);
     Render(window.get(), QStringLiteral("main-3-datatable-file.png"));

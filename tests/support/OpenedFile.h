@@ -41,6 +41,17 @@ inline void ReadOpenedFile(ktFileData& file, RecordArrays& records)
     }
 }
 
+// Gives a written data file's channel a unit, as the graph settings do: the header
+// rewritten by the data-file object.
+inline void SetChannelUnit(const QString& path, const QString& unit)
+{
+    ktFileData file;
+    file.OpenFile(path);
+    file.setLineUnit(0, unit);
+    file.SaveConfig();
+    file.CloseFile();
+}
+
 // Opens a data file into the window as the data file list does: the window's data-file
 // object, its record arrays, the data tabs, then the table's ShowFileInfo.
 inline void OpenInWindow(FrmMain& window, const QString& path)
