@@ -109,9 +109,9 @@ public:
     // Sets a new file's graph defaults and writes the file that OpenNew opened (replaced
     // whole or not at all), closes it and marks it read-only.
     void SaveFile();
-    // True when the first 600 bytes are the start of a data file of this program; it
-    // then sets RecordCount, Recovery, StartTime and StopTime. False for anything but a
-    // regular file; a file that cannot be opened or read is an error.
+    // True when the header lines (read whole, up to 64 KiB) are those of a data file of
+    // this program; it then sets RecordCount, Recovery, StartTime and StopTime. False for
+    // anything but a regular file; a file that cannot be opened or read is an error.
     bool TestFile(const QString& stFileName);
 
     // Phone-book members (GetPhoneBook, LetPhoneBook) come with the phone book.

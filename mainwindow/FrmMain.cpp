@@ -13,7 +13,9 @@
 #include "LoggerPanel.h"
 #include "MessageBoxService.h"
 #include "ModuleError.h"
+#include "RecordLines.h"
 #include "frmAbout.h"
+#include "ktFileData.h"
 #include "mdlMain.h"
 #include "pq71Logger.h"
 #include "ui_CalibratePanel.h"
@@ -281,6 +283,16 @@ void FrmMain::ShowLoggerSettings()
 void FrmMain::ShowLoggerStatus()
 {
     logger_->ShowLoggerStatus(*mLogger);
+}
+
+// ---- the data file on show ----
+
+void FrmMain::ReadOpenedFile()
+{
+    const long count = oFileData->RecordCount();
+    QString lines;
+    oFileData->GetData(1, count, lines);
+    RecordLines::Read(lines, count, records_);
 }
 
 // ---- state procedures ----

@@ -69,6 +69,8 @@ public:
     std::shared_ptr<ktFileData>& FileData() { return oFileData; }
     std::shared_ptr<ktGraph>& Graph() { return oGraph; }
     RecordArrays& Records() { return records_; }
+    // Fills the record arrays from the data file just opened (oFileData).
+    void ReadOpenedFile();
     frmAbout& AboutBox();
     // Unloads the About box (the end of the program).
     void UnloadAboutBox();
@@ -112,6 +114,8 @@ public:
     // Makes a tab current; choosing the current tab runs the tab switch again.
     void SelectTab(int index);
     int CurrentTab() const { return currentTab_; }
+    // The caption of the current tab, with the configuration or data file label.
+    void ShowCaption() { ShowCaptionForTab(currentTab_); }
     // The button that Enter clicks and the one that Escape clicks (nullptr: none).
     void SetDefaultButton(QPushButton* button);
     void SetCancelButton(QPushButton* button);
