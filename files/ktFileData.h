@@ -114,7 +114,12 @@ public:
     // anything but a regular file; a file that cannot be opened or read is an error.
     bool TestFile(const QString& stFileName);
 
-    // Phone-book members (GetPhoneBook, LetPhoneBook) come with the phone book.
+    // ---- the phone book "Phone_Book.kxi" in the program's folder, as clip text ----
+    // stClip gets the whole phone book ("" when there is none); it keeps what it held
+    // when the file cannot be read. Reading never creates the file.
+    void GetPhoneBook(QString& stClip) const;
+    // The phone book becomes stClip, replaced whole; a failure leaves the old one.
+    void LetPhoneBook(const QString& stClip) const;
 
 private:
     enum AxisColumn { ColGrid, ColMajor, ColMinor, ColTop, ColBottom, AxisColumns };

@@ -50,3 +50,9 @@ void DataGraphPanel::LoadGraphData()
 {
     // Filled with the graph engine.
 }
+
+void DataGraphPanel::ShowTab(bool show)
+{
+    ui_->fmeGP->setVisible(show);
+    ShowRangeEditor(false);
+}

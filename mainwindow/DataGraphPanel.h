@@ -18,7 +18,8 @@ public:
     DataGraphPanel(FrmMain& window, QWidget* parent);
     ~DataGraphPanel() override;
 
-    Ui::DataGraphPanel& ui() { return *ui_; }
+    // The graph frame while the tab is current; the range editor is closed either way.
+    void ShowTab(bool show);
 
     // Switches the top bar between the view (readout and buttons) and the range editor;
     // the graph takes no mouse input while the editor is open. Sets the window's Enter

@@ -340,3 +340,15 @@ bool DataListPanel::PathKey(int key)
         return false;
     }
 }
+
+void DataListPanel::ShowTab(bool show)
+{
+    ui_->fmeDL->setVisible(show);
+    // A load into the listed folder left the list stale.
+    if (show && mdlMain::DataFolder.isEmpty()) ListDataFiles(ui_->txtDLPath->text());
+}
+
+void DataListPanel::SetFolderBox(const QString& folder)
+{
+    ui_->txtDLPath->setText(folder);
+}

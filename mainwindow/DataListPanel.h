@@ -21,7 +21,12 @@ public:
     DataListPanel(FrmMain& window, QWidget* parent);
     ~DataListPanel() override;
 
-    Ui::DataListPanel& ui() { return *ui_; }
+    // The tab's frame while the tab is current; shown after a load into the listed folder
+    // (DataFolder emptied), the folder is listed again.
+    void ShowTab(bool show);
+    // Load step of the window: the folder box.
+    void SetFolderBox(const QString& folder);
+    // The rows of the list.
     const DataFileListModel& Files() const { return *files_; }
 
     // Load step of the window: the list's columns, widths and row height.

@@ -168,7 +168,7 @@ private:
     void OnTabChanged(int index);
     void ShowTabPanels(int tab, bool show);
     void ShowCaptionForTab(int tab);
-    void OnToolbarPortButton(QAction* button, QPushButton* portButton, bool pressed);
+    void OnToolbarPortButton(QAction* button, int portButton, bool pressed);
 
     bool ConfirmExit();
     void RunExitSequence();

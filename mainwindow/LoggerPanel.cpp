@@ -19,25 +19,19 @@ using mdlForm::FilterKind;
 
 namespace {
 
-// Status codes in labLGStatus's tag, read by the command enabling.
-const QString TagReadyToStart = QStringLiteral("0");
-const QString TagRecording = QStringLiteral("1");
-const QString TagRecordStop = QStringLiteral("2");
+QColor ColorOf(const LoggerStatus::Rgb& rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
 
-const QColor RecordingBar(192, 255, 192);
-const QColor StoppedBar(255, 192, 192);
-const QColor ReadyBox(Qt::white);
-const QColor RecordingBox(224, 255, 224);
-const QColor StoppedBox(255, 224, 224);
+// The battery label's text while no status is shown: a dash.
+const QString NoBatteryText = QStringLiteral("\u2013");
 
 constexpr int SamplingListHeight = 179;
 constexpr int SamplingRateDigits = 5;
 const QString ScalePattern = QStringLiteral("0.0#");
 constexpr float LargestScale = 9999.9f;
 constexpr float SmallestScale = -9999.9f;
-const QString PercentPattern = QStringLiteral("0.0#");
-const QString NoCount = QStringLiteral("--");
-const QString MemoryUsedTip = QStringLiteral("Memory used  ");
 // The bar's distance from the box's inner edges, in pixels.
 constexpr int BarInset = 2;
 
@@ -54,34 +48,11 @@ long ToLong(double value)
     return static_cast<long>(std::clamp(value, lowest, highest));
 }
 
-// A fraction as a percentage with one or two decimals and " %".
-QString PercentText(double fraction)
-{
-    return mdlForm::FormatNumber(static_cast<float>(fraction * 100.0), PercentPattern) + QStringLiteral(" %");
-}
-
-QString CountText(double count)
-{
-    return QString::number(static_cast<qint64>(count));
-}
-
-// The chosen entry of an editable combo box: -1 once its text is not that entry's.
-int ListPosition(const QComboBox* box)
-{
-    const int index = box->currentIndex();
-    return index >= 0 && box->itemText(index) == box->currentText() ? index : -1;
-}
-
 void SetColor(QWidget* widget, const QColor& color)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, color);
     widget->setPalette(palette);
-}
-
-QString TimeText(DateValue value)
-{
-    return mdlMain::FormatDateTimeText(value, 2);
 }
 
 }  // namespace
@@ -153,13 +124,7 @@ bool LoggerPanel::eventFilter(QObject* watched, QEvent* event)
 
 bool LoggerPanel::OnStoreKey(const QKeyEvent& key)
 {
-    // Shift+Page Up: the longest interval; Shift+Page Down: the shortest.
-    const QDateTime earliest = ui_->dtpLGStore->minimumDateTime();
-    DateValue longest = DateValues::FromDateTime(earliest.addSecs(LongestStoreSpan));
-    DateValue shortest = DateValues::FromDateTime(earliest.addSecs(ShortestStoreSpan));
-    // No "now" lies in the picker's range, so F5 stays the picker's own.
-    DateValue never = -1;
-    return mdlForm::DatePickerKeys(ui_->dtpLGStore, key, longest, shortest, never);
+    return mdlForm::StoreIntervalKeys(ui_->dtpLGStore, key);
 }
 
 bool LoggerPanel::OnPathKey(const QKeyEvent& key)
@@ -185,42 +150,12 @@ long LoggerPanel::StoreSpan() const
 
 void LoggerPanel::CheckStoreInterval()
 {
-    QDateTimeEdit* picker = ui_->dtpLGStore;
-    // What was typed, before the check reads the value.
-    picker->interpretText();
-    const QDateTime earliest = picker->minimumDateTime();
-    if (picker->time().hour() >= LongestStoreSpan / 3600) picker->setDateTime(earliest.addSecs(LongestStoreSpan));
-    if (StoreSpan() < ShortestStoreSpan) picker->setDateTime(earliest.addSecs(ShortestStoreSpan));
-    const long span = StoreSpan();
-    if (span == lLastStoreSpan_) return;
-    lLastStoreSpan_ = span;
-
-    QComboBox* rates = ui_->cmbLGSampling;
-    double rate = WholeNumber(rates->currentText());
-    if (rate <= 0) rate = span;
-    rates->clear();
-    rates->addItems(mdlForm::ListDivisors(span));
-    // Adding to an empty list chooses its first entry: the box starts empty instead.
-    rates->setCurrentIndex(-1);
-    rates->clearEditText();
-    if (rate <= span && span % static_cast<long>(rate) == 0) rates->setEditText(QString::number(long(rate)));
+    mdlForm::CheckStoreInterval(ui_->dtpLGStore, ui_->cmbLGSampling, lLastStoreSpan_);
 }
 
 QString LoggerPanel::SnapSamplingRate(const QString& text)
 {
-    QComboBox* rates = ui_->cmbLGSampling;
-    if (rates->count() == 0 || ListPosition(rates) != -1) return text;
-    // The largest listed rate not above the typed one, else the smallest.
-    const double typed = WholeNumber(text);
-    int chosen = 0;
-    for (int i = rates->count() - 1; i >= 1; --i) {
-        if (LeadingNumber(rates->itemText(i)) <= typed) {
-            chosen = i;
-            break;
-        }
-    }
-    rates->setCurrentIndex(chosen);
-    return rates->itemText(chosen);
+    return mdlForm::SnapSamplingRate(ui_->cmbLGSampling, text);
 }
 
 // ---- settings ----
@@ -257,77 +192,118 @@ void LoggerPanel::ShowLoggerSettings(pq71Logger& logger)
     window_.setWindowTitle(FrmMain::MainCaption);
 }
 
+ConfigFile::Settings LoggerPanel::ConfigFields()
+{
+    ConfigFile::Settings fields;
+    fields.loggerName = ui_->txtLGName->text();
+    fields.recordMode = ui_->cmbLGMode->currentIndex();
+    fields.storeSpan = StoreSpan();
+    fields.average = ui_->chkLGAverage->isChecked();
+    fields.samplingRate = ui_->cmbLGSampling->currentText();
+    fields.channelName = ui_->txtAiName_0->text();
+    fields.maxScale = ui_->txtAiMax_0->text();
+    fields.minScale = ui_->txtAiMin_0->text();
+    return fields;
+}
+
+void LoggerPanel::SetConfigFields(const ConfigFile::Settings& fields)
+{
+    ui_->txtLGName->setText(fields.loggerName);
+    ui_->cmbLGMode->setCurrentIndex(fields.recordMode);
+    ui_->dtpLGStore->setDateTime(ui_->dtpLGStore->minimumDateTime().addSecs(fields.storeSpan));
+    ui_->chkLGAverage->setChecked(fields.average);
+    ui_->cmbLGSampling->setEditText(fields.samplingRate);
+    ui_->txtAiName_0->setText(fields.channelName);
+    ui_->txtAiMax_0->setText(fields.maxScale);
+    ui_->txtAiMin_0->setText(fields.minScale);
+}
+
 // ---- status ----
 
 void LoggerPanel::ShowLoggerStatus(pq71Logger& logger)
 {
-    const bool recording = logger.ReadRecordEnabled();
-    ui_->txtLGStart->setText(TimeText(logger.StartTime()));
-    ShowRecordState(logger.IsReady(), recording);
-    double full = logger.FullRecord();
-    const double n = logger.DataValid() ? ShowRecordCounts(logger, recording, full) : ShowUnknownCounts(full);
-    // The text sits right of a short bar and at the left inside a long one.
-    const double margin = std::floor(full / 50);
-    bar_.statusLeft = n > full / 2 ? margin : bar_.width + margin;
-    PlaceRecordBar();
-    ui_->txtLGTotalRec->setText(CountText(full));
-    ShowMemoryUsed(n, full);
-    ui_->labLGBatt->setText(PercentText(logger.PercentBatt()));
+    DrawStatus(LoggerStatus::Of(LoggerStatus::Read(logger), bar_.scale));
     window_.EnableLoggerCommands(true);
 }
 
-void LoggerPanel::ShowRecordState(bool bReady, bool bRecording)
+void LoggerPanel::DrawStatus(const LoggerStatus& status)
 {
-    QString tag;
-    if (bReady) {
-        tag = TagReadyToStart;
-        ui_->labLGStatus->setText(QStringLiteral("Ready to Start"));
-    } else if (bRecording) {
-        tag = TagRecording;
-        ui_->labLGStatus->setText(QStringLiteral("Recording"));
-        SetColor(ui_->shpLGRecords, RecordingBar);
-    } else {
-        tag = TagRecordStop;
-        ui_->labLGStatus->setText(QStringLiteral("Record Stop"));
-        SetColor(ui_->shpLGRecords, StoppedBar);
-    }
-    SetTag(ui_->labLGStatus, tag);
-    SetColor(ui_->picLGRecords, tag == TagRecording ? RecordingBox : tag == TagRecordStop ? StoppedBox : ReadyBox);
+    ui_->txtLGStart->setText(status.startText);
+    ui_->labLGStatus->setText(status.caption);
+    SetTag(ui_->labLGStatus, status.Tag());
+    if (status.barColor) SetColor(ui_->shpLGRecords, ColorOf(*status.barColor));
+    SetColor(ui_->picLGRecords, ColorOf(status.boxColor));
+    bar_.scale = status.scale;
+    bar_.width = status.barAtHalf ? status.barRecords : BarWidthOf(status.barRecords);
+    // The text sits right of a short bar and at the left inside a long one.
+    bar_.statusLeft = status.statusInsideBar ? status.statusMargin : bar_.width + status.statusMargin;
+    PlaceRecordBar();
+    ui_->txtLGStop->setText(status.latestText);
+    ui_->txtLGNowRec->setText(status.countText);
+    ui_->txtLGTotalRec->setText(status.totalText);
+    ui_->txtLGNowRec->setToolTip(status.memoryUsedTip);
+    ui_->labLGBatt->setText(status.batteryText);
+    shown_ = status;
 }
 
-double LoggerPanel::ShowRecordCounts(pq71Logger& logger, bool bRecording, double& full)
+void LoggerPanel::ClearStatus()
 {
-    double n = logger.RecordCount();
-    if (logger.RecordMode() == 1) {
-        if (logger.Rolled()) {
-            ui_->labLGStatus->setText(ui_->labLGStatus->text() + QStringLiteral(" (Fulled)"));
-            if (bRecording) full -= 1;
-        }
-        n = logger.LastRecord();
-    }
-    // A capacity of 0 (nothing known) leaves the scale as it was.
-    if (full > 0) bar_.scale = full;
-    ui_->txtLGNowRec->setText(CountText(n));
-    bar_.width = BarWidthOf(std::min(n, full));
-    ui_->txtLGStop->setText(
-        n > 0 ? TimeText(DateValues::AddSeconds(logger.StartTime(), double(logger.StoreTime()) * (n - 1))) : NoCount);
-    return n;
+    shown_.reset();
+    SwitchReadOff();
+    SetColor(ui_->shpLGRecords, ColorOf(LoggerStatus::ClearedBar));
+    SetColor(ui_->picLGRecords, Qt::white);
+    ui_->labLGStatus->setText(QStringLiteral("Record Status"));
+    SetTag(ui_->labLGStatus, QString());
+    ui_->txtLGStart->clear();
+    ui_->txtLGStop->clear();
+    ui_->labLGBatt->setText(NoBatteryText);
+    ui_->txtLGReadVal_0->setText(TagOf(ui_->txtLGReadVal_0));
+    ResetRecordBar();
+    ui_->txtLGNowRec->clear();
+    ui_->txtLGTotalRec->clear();
 }
 
-double LoggerPanel::ShowUnknownCounts(double full)
+// ---- what the window asks of the tab ----
+
+void LoggerPanel::ShowTab(bool show)
 {
-    ui_->labLGStatus->setText(QStringLiteral("Unknown"));
-    bar_.width = bar_.scale / 2;
-    ui_->txtLGStop->setText(QStringLiteral("Unknown"));
-    ui_->txtLGNowRec->setText(NoCount);
-    return full / 2 + 1;
+    ui_->fmeLG->setVisible(show);
 }
 
-void LoggerPanel::ShowMemoryUsed(double n, double full)
+void LoggerPanel::ShowCommandFrames(bool bVisible)
 {
-    // A logger whose capacity is not known has no share to show.
-    const QString used = full <= 0 ? NoCount : PercentText(n >= full ? 1.0 : n / full);
-    ui_->txtLGNowRec->setToolTip(MemoryUsedTip + used);
+    for (QWidget* frame : {static_cast<QWidget*>(ui_->fmeLGCmd), static_cast<QWidget*>(ui_->fmeLGMonitor),
+                           static_cast<QWidget*>(ui_->fmeLGLoad)})
+        frame->setVisible(bVisible);
+}
+
+void LoggerPanel::ChooseFirstRecordMode()
+{
+    ui_->cmbLGMode->setCurrentIndex(0);
+}
+
+void LoggerPanel::SetLoadFolder(const QString& folder)
+{
+    ui_->txtLGPath->setText(folder);
+}
+
+void LoggerPanel::SetReadIntervalMenu(QMenu* menu)
+{
+    ui_->tbrLGReadVal->setMenu(menu);
+}
+
+void LoggerPanel::SwitchReadOff()
+{
+    if (ui_->chkLGReadVal->isChecked()) ui_->chkLGReadVal->setChecked(false);
+}
+
+void LoggerPanel::EnableStatusCommands(bool bEnabled)
+{
+    for (QWidget* control : {static_cast<QWidget*>(ui_->cmdLGConfig_2), static_cast<QWidget*>(ui_->chkLGReadVal),
+                             static_cast<QWidget*>(ui_->cmdLGOffset), static_cast<QWidget*>(ui_->cmdLoadData)})
+        control->setEnabled(bEnabled);
+    ui_->cmdLGConfig_3->setEnabled(bEnabled && CanStartRecord());
+    ui_->cmdLGConfig_5->setEnabled(bEnabled && CanClearData());
 }
 
 void LoggerPanel::ResetRecordBar()

@@ -38,6 +38,20 @@ void SetDropDownHeight(QComboBox* box, int height);
 bool DatePickerKeys(QDateTimeEdit* picker, const QKeyEvent& key, DateValue& first,
                     DateValue& second, DateValue& now);
 
+// ---- a store-interval picker with its sampling-rate box (the rules of StoreInterval.h) ----
+// Seconds from the picker's earliest time to its value.
+qint32 StoreSpan(const QDateTimeEdit* picker);
+// The picker's focus-lost check: what was typed is taken, the value kept within 2 seconds
+// and 18 hours and, when the interval is not lastSpan, lastSpan becomes it and the box's
+// list is rebuilt with the text it keeps.
+void CheckStoreInterval(QDateTimeEdit* picker, QComboBox* rates, long& lastSpan);
+// The box's focus-lost snap: a chosen entry stays; a typed rate becomes the entry that
+// StoreInterval::SnapSamplingRate gives. Returns the box's text.
+QString SnapSamplingRate(QComboBox* rates, const QString& text);
+// Shift+Page Up sets the longest interval, Shift+Page Down the shortest; true when the
+// key was taken.
+bool StoreIntervalKeys(QDateTimeEdit* picker, const QKeyEvent& key);
+
 // The folder chooser, opened in the start folder ("": where the dialog chooses), with
 // the files listed too when includeFiles; the chosen folder, "" when cancelled. The chooser lets
 // nothing be made, renamed or deleted. newStyle has no effect: the dialog is always

@@ -10,11 +10,11 @@
 #include "DesktopLinks.h"
 #include "ktFileData.h"
 #include "mdlFormWidgets.h"
-#include "ui_DataListPanel.h"
 
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -80,8 +80,9 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    Ui::DataListPanel& ui() { return window->DataList().ui(); }
-    QTableView* grid() { return ui().gridDL; }
+    QTableView* grid() { return Control<QTableView>("gridDL"); }
+    QLineEdit* pathBox() { return Control<QLineEdit>("txtDLPath"); }
+    QPushButton* button(const char* name) { return Control<QPushButton>(name); }
     const DataFileListModel& files() { return window->DataList().Files(); }
     QString Path(const char* name) { return folder.filePath(QString::fromLatin1(name)); }
     QString FolderText() { return folder.path() + u'/'; }
@@ -93,7 +94,7 @@ protected:
 
     void ShowList(const QString& path)
     {
-        ui().txtDLPath->setText(path);
+        pathBox()->setText(path);
         window->SelectTab(FrmMain::TabDataList);
         window->DataList().ListDataFiles(path);
     }
@@ -127,7 +128,7 @@ protected:
                           QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
     }
 
-    QColor FolderColour() { return ui().txtDLPath->palette().color(QPalette::Text); }
+    QColor FolderColour() { return pathBox()->palette().color(QPalette::Text); }
     bool TabEnabled(int tab) { return window->Tabs().isTabEnabled(tab); }
 
     QTemporaryDir folder;
@@ -239,7 +240,7 @@ TEST_P(EmptyLists, LeaveOneEmptyRowThatNothingActsOn)
     DoubleClick(0);
     QTest::keyClick(grid(), Qt::Key_Return);
     QTest::keyClick(grid(), Qt::Key_Delete);
-    ui().cmdDLDelete->click();
+    button("cmdDLDelete")->click();
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(window->CurrentTab(), FrmMain::TabDataList);
     EXPECT_FALSE(window->FileData() && window->FileData()->IsOpen());
@@ -327,7 +328,7 @@ TEST_F(DataList, DoubleClickOpensTheFileIntoTheRecordArrays)
     EXPECT_TRUE(TabEnabled(FrmMain::TabDataGraph));
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_TRUE(window->TabArea().isEnabled());
-    EXPECT_TRUE(ui().fmeDL->isEnabled());
+    EXPECT_TRUE(Control("fmeDL")->isEnabled());
 }
 
 TEST_F(DataList, EnterOpensTheSelectedRowAndTheFileOnShowIsNotReadAgain)
@@ -386,7 +387,7 @@ TEST_P(FailedOpens, LeaveNoFileOnShow)
     EXPECT_FALSE(window->FileData()->IsOpen());
     EXPECT_TRUE(window->FileData()->FileName.isEmpty());
     EXPECT_TRUE(window->TabArea().isEnabled());
-    EXPECT_TRUE(ui().fmeDL->isEnabled());
+    EXPECT_TRUE(Control("fmeDL")->isEnabled());
 
     // The good file opens again afterwards.
     boxes.Clear();
@@ -436,7 +437,7 @@ TEST_F(DataList, DeletingTheFileOnShowClosesItAndClearsTheCaption)
     SelectRow(RowOf("shown.csv"));
 
     boxes.Queue(MessageBox::Answer::Ok);
-    ui().cmdDLDelete->click();
+    button("cmdDLDelete")->click();
 
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     const MessageBox::Request& q = boxes.Boxes()[0];
@@ -490,7 +491,7 @@ TEST_F(DataList, AnUnprivilegedUserDeletesAReadOnlyFileOnlyWhereTheFolderLetsHim
         const AsNobody nobody;
         ShowList(own + u'/');
         boxes.Queue(MessageBox::Answer::Ok);
-        ui().cmdDLDelete->click();
+        button("cmdDLDelete")->click();
         EXPECT_FALSE(QFile::exists(own + "/mine.csv"));
         EXPECT_TRUE(files().IsEmpty());
 
@@ -498,7 +499,7 @@ TEST_F(DataList, AnUnprivilegedUserDeletesAReadOnlyFileOnlyWhereTheFolderLetsHim
         boxes.Clear();
         SelectRow(RowOf("theirs.csv"));
         boxes.Queue(MessageBox::Answer::Ok);
-        ui().cmdDLDelete->click();
+        button("cmdDLDelete")->click();
         ASSERT_EQ(boxes.Boxes().size(), 2u);
         EXPECT_EQ(boxes.Boxes()[1].caption, "Tovak PQ71");
         EXPECT_EQ(boxes.Boxes()[1].icon, MessageBox::Icon::Critical);
@@ -519,12 +520,12 @@ TEST_F(DataList, F5ListsTheFolderAgainFromTheListAndFromTheFolderBox)
     EXPECT_EQ(Column(DataFileListModel::ColFile), QStringList{"new.csv"});
 
     Write("newer.csv", 3, march);
-    ui().txtDLPath->setFocus();
-    QTest::keyClick(ui().txtDLPath, Qt::Key_F5);
+    pathBox()->setFocus();
+    QTest::keyClick(pathBox(), Qt::Key_F5);
     EXPECT_EQ(Column(DataFileListModel::ColFile), (QStringList{"new.csv", "newer.csv"}));
     // The box is read-only to typing.
-    QTest::keyClicks(ui().txtDLPath, "xyz");
-    EXPECT_EQ(ui().txtDLPath->text(), FolderText());
+    QTest::keyClicks(pathBox(), "xyz");
+    EXPECT_EQ(pathBox()->text(), FolderText());
 }
 
 TEST_F(DataList, TheFolderChooserListsTheChosenFolderAndACancelListsTheBoxAgain)
@@ -539,34 +540,34 @@ TEST_F(DataList, TheFolderChooserListsTheChosenFolderAndACancelListsTheBoxAgain)
     });
     ShowList(FolderText());
 
-    ui().cmdDLPath->click();
+    button("cmdDLPath")->click();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].startFolder, FolderText());
     EXPECT_EQ(asked[0].title, "Please select folder that contain 'PQ71' data file (*.csv) .");
-    EXPECT_EQ(ui().txtDLPath->text(), chosen.path() + u'/');
+    EXPECT_EQ(pathBox()->text(), chosen.path() + u'/');
     EXPECT_EQ(mdlMain::DataFolder, chosen.path() + u'/');
     EXPECT_EQ(Column(DataFileListModel::ColFile), QStringList{"c.csv"});
 
     // Enter in the folder box opens the chooser; a cancel keeps the folder.
     answer.reset();
     WriteDataFile(chosen.filePath("d.csv"), Records(3, march));
-    ui().txtDLPath->setFocus();
-    QTest::keyClick(ui().txtDLPath, Qt::Key_Return);
+    pathBox()->setFocus();
+    QTest::keyClick(pathBox(), Qt::Key_Return);
     EXPECT_EQ(asked.size(), 2u);
-    EXPECT_EQ(ui().txtDLPath->text(), chosen.path() + u'/');
+    EXPECT_EQ(pathBox()->text(), chosen.path() + u'/');
     EXPECT_EQ(Column(DataFileListModel::ColFile), (QStringList{"c.csv", "d.csv"}));
 }
 
 TEST_F(DataList, TheFolderButtonOpensAnExistingFolderOnly)
 {
     ShowList(FolderText());
-    ui().cmdDLExp->click();
+    button("cmdDLExp")->click();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(FolderText()));
-    ui().txtDLPath->setText(folder.filePath("missing/"));
-    ui().cmdDLExp->click();
-    ui().txtDLPath->clear();
-    ui().cmdDLExp->click();
+    pathBox()->setText(folder.filePath("missing/"));
+    button("cmdDLExp")->click();
+    pathBox()->clear();
+    button("cmdDLExp")->click();
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_TRUE(window->TabArea().isEnabled());
 }

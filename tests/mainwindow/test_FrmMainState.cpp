@@ -2,6 +2,7 @@
 
 #include "ControlTag.h"
 #include "DataGraphPanel.h"
+#include "LoggerPanel.h"
 #include "PtyLogger.h"
 
 #include <QComboBox>
@@ -61,8 +62,9 @@ const StateCase stateCases[] = {
      false, true, true, false, true, true, false, false, true, false},
     {"RecordStop", true, 1, false, QStringLiteral("2"), {1},
      false, true, true, false, true, true, false, true, true, false},
-    {"EmptyStatusTagReadsAsReady", true, 1, false, QStringLiteral(""), {1},
-     false, true, true, false, true, true, true, false, true, false},
+    // No status shown (or reset): neither Start Record nor Clear Data.
+    {"NoStatusShownAllowsNeither", true, 1, false, QStringLiteral(""), {1},
+     false, true, true, false, true, true, false, false, true, false},
     {"GsmLinkOnDataList", true, 3, true, QStringLiteral("2"), {1, 2},
      false, true, false, true, true, true, false, true, false, false},
     {"DataTableWithFile", true, 1, true, QStringLiteral("0"), {1, 3},
@@ -83,7 +85,11 @@ protected:
         window->ShowConnectionState(c.portOpen);
         window->EnableDataTabs(c.fileOpen);
         if (c.statusTag) {
-            SetTag(Control("labLGStatus"), *c.statusTag);
+            if (!c.statusTag->isEmpty()) {
+                LoggerStatus status;
+                status.state = static_cast<LoggerStatus::State>(c.statusTag->toInt());
+                window->LoggerTab().DrawStatus(status);
+            }
             window->EnableLoggerCommands(true);
         }
         for (int tab : c.tabs) window->SelectTab(tab);

@@ -9,12 +9,12 @@
 #include "ModuleError.h"
 #include "PtyLogger.h"
 #include "pq71Logger.h"
-#include "ui_LoggerPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 using State = LoggerModel::State;
 
@@ -33,6 +34,50 @@ QColor Fill(const QWidget* w)
 {
     return w->palette().color(QPalette::Window);
 }
+
+// The tab's controls, found by their names.
+struct LoggerControls {
+    explicit LoggerControls(QWidget& tab)
+    {
+        const auto find = [&tab](auto*& control, const char* name) {
+            control = tab.findChild<std::remove_reference_t<decltype(*control)>*>(QString::fromLatin1(name));
+            EXPECT_NE(control, nullptr) << name;
+        };
+        find(chkLGAverage, "chkLGAverage");
+        find(cmbLGMode, "cmbLGMode");
+        find(cmbLGSampling, "cmbLGSampling");
+        find(cmdLGConfig_2, "cmdLGConfig_2");
+        find(cmdLGConfig_3, "cmdLGConfig_3");
+        find(cmdLGConfig_5, "cmdLGConfig_5");
+        find(cmdLGPath, "cmdLGPath");
+        find(cmdLoadData, "cmdLoadData");
+        find(dtpLGStore, "dtpLGStore");
+        find(labLGBatt, "labLGBatt");
+        find(labLGSampling, "labLGSampling");
+        find(labLGStatus, "labLGStatus");
+        find(picLGRecords, "picLGRecords");
+        find(shpLGRecords, "shpLGRecords");
+        find(txtAiMax_0, "txtAiMax_0");
+        find(txtAiMin_0, "txtAiMin_0");
+        find(txtAiName_0, "txtAiName_0");
+        find(txtAiType, "txtAiType");
+        find(txtLGName, "txtLGName");
+        find(txtLGNowRec, "txtLGNowRec");
+        find(txtLGPath, "txtLGPath");
+        find(txtLGStart, "txtLGStart");
+        find(txtLGStop, "txtLGStop");
+        find(txtLGTotalRec, "txtLGTotalRec");
+        find(fmeLG, "fmeLG");
+    }
+    QCheckBox* chkLGAverage;
+    QComboBox *cmbLGMode, *cmbLGSampling;
+    QPushButton *cmdLGConfig_2, *cmdLGConfig_3, *cmdLGConfig_5, *cmdLGPath, *cmdLoadData;
+    QDateTimeEdit* dtpLGStore;
+    QLabel *labLGBatt, *labLGSampling, *labLGStatus;
+    QFrame *fmeLG, *picLGRecords, *shpLGRecords;
+    QLineEdit *txtAiMax_0, *txtAiMin_0, *txtAiName_0, *txtAiType, *txtLGName, *txtLGNowRec, *txtLGPath, *txtLGStart,
+        *txtLGStop, *txtLGTotalRec;
+};
 
 // The main window with its port open on a modelled PQ71.
 class LoggerPanelTest : public MainWindowTest {
@@ -51,6 +96,7 @@ protected:
         window->ShowConnectionState(true);
         window->SelectTab(FrmMain::TabLogger);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        controls.emplace(window->LoggerTab());
     }
 
     void TearDown() override
@@ -60,7 +106,7 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    Ui::LoggerPanel& ui() { return window->LoggerTab().ui(); }
+    LoggerControls& ui() { return *controls; }
     LoggerPanel& panel() { return window->LoggerTab(); }
     pq71Logger& logger() { return *window->Logger(); }
 
@@ -97,6 +143,7 @@ protected:
 
     LoggerModel model;
     PtyLogger pty;
+    std::optional<LoggerControls> controls;
 };
 
 // ---- status ----
@@ -526,7 +573,7 @@ TEST_F(LoggerPanelTest, SettingsSurviveTheWayToTheLoggerAndBack)
     window->StoreLoggerSettings();
     logger().WriteConfig();
 
-    window->LoggerTab().ui().txtLGName->clear();
+    ui().txtLGName->clear();
     logger().ReadConfig();
     window->ShowLoggerSettings();
     EXPECT_EQ(ui().txtLGName->text(), "Pump 7");
@@ -795,7 +842,7 @@ TEST_F(LoggerPanelTest, EnterInTheFolderBoxRunsTheFolderButton)
 // ---- a look at the filled tab ----
 
 // Texts cut by their box, the status text outside its box or under the frame's edge.
-QStringList CutTexts(Ui::LoggerPanel& ui)
+QStringList CutTexts(LoggerControls& ui)
 {
     QStringList faults;
     for (QLineEdit* box : {ui.txtLGName, ui.txtAiName_0, ui.txtAiType, ui.txtAiMax_0, ui.txtAiMin_0, ui.txtLGStart,
