@@ -17,11 +17,13 @@ WidgetMessageBox messageBoxes;
 FrmMain* mainWindow = nullptr;
 
 // What ExitProgram unloads before the process ends, in this order: the load dialog, the
-// graph settings dialog and the configuration-file manager (each with its own part of
-// the program), then the About box. The main window is not unloaded on its own.
+// graph settings dialog and the configuration-file manager (these two with their own
+// part of the program), then the About box. The main window is not unloaded on its own.
 void UnloadForms()
 {
-    if (mainWindow) mainWindow->UnloadAboutBox();
+    if (!mainWindow) return;
+    mainWindow->UnloadLoadDialog();
+    mainWindow->UnloadAboutBox();
 }
 
 }  // namespace
@@ -29,10 +31,11 @@ void UnloadForms()
 void LoadMainForms()
 {
     // The main window's load brings the About box into being, so asking for it finds it
-    // loaded. The configuration-file manager, the graph settings dialog and the load
-    // dialog are loaded after it with their parts of the program.
+    // loaded. The configuration-file manager and the graph settings dialog are loaded
+    // after it with their parts of the program; the load dialog comes last.
     mainWindow = new FrmMain();
     mainWindow->AboutBox();
+    mainWindow->LoadDialog();
 }
 
 FrmMain& MainWindow()

@@ -13,6 +13,7 @@
 #include "ModuleError.h"
 #include "RecordLines.h"
 #include "frmAbout.h"
+#include "frmLoad.h"
 #include "mdlMain.h"
 #include "pq71Logger.h"
 #include "ktFileData.h"
@@ -269,6 +270,27 @@ void FrmMain::ShowLoggerSettings()
 void FrmMain::ShowLoggerStatus()
 {
     logger_->ShowLoggerStatus(*mLogger);
+}
+
+// ---- the load dialog ----
+
+frmLoad& FrmMain::LoadDialog()
+{
+    if (!loadDialog_) {
+        loadDialog_ = std::make_unique<frmLoad>(*this);
+        if (mLogger) {
+            frmLoad* dialog = loadDialog_.get();
+            connect(mLogger.get(), &pq71Logger::PrepareProgress, dialog, &frmLoad::OnPrepareProgress);
+            connect(mLogger.get(), &pq71Logger::ProgressUpDate, dialog, &frmLoad::OnProgressUpDate);
+            connect(mLogger.get(), &pq71Logger::LoadStageChanged, dialog, &frmLoad::OnLoadStageChanged);
+        }
+    }
+    return *loadDialog_;
+}
+
+void FrmMain::UnloadLoadDialog()
+{
+    loadDialog_.reset();
 }
 
 // ---- the data file on show ----
@@ -552,7 +574,7 @@ void FrmMain::WaitForHangUp()
 
 void FrmMain::ReleaseObjects()
 {
-    // The load dialog's reference to the logger is cleared here with the load dialog.
+    if (loadDialog_) loadDialog_->ktObj.reset();
     oFileData.reset();
     mLogger.reset();
     oGraph.reset();

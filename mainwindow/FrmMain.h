@@ -21,6 +21,7 @@ class DataTablePanel;
 class DataGraphPanel;
 class CalibratePanel;
 class frmAbout;
+class frmLoad;
 
 // The objects the window owns whose classes live in the logger, files and graph
 // libraries. The window holds them by shared pointer, which needs only these
@@ -72,6 +73,10 @@ public:
     // Fills the record arrays from the data file just opened (oFileData).
     void ReadOpenedFile();
     frmAbout& AboutBox();
+    // The load dialog, loaded on first use and kept until the end of the program; it
+    // follows the logger's download progress.
+    frmLoad& LoadDialog();
+    void UnloadLoadDialog();
     // Unloads the About box (the end of the program).
     void UnloadAboutBox();
 
@@ -185,6 +190,7 @@ private:
     DataGraphPanel* dataGraph_ = nullptr;
     CalibratePanel* calibrate_ = nullptr;
     std::unique_ptr<frmAbout> aboutBox_;
+    std::unique_ptr<frmLoad> loadDialog_;
 
     mscPort port_;
     std::shared_ptr<pq71Logger> mLogger;

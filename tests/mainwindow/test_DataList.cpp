@@ -8,6 +8,7 @@
 #include "DataFileListModel.h"
 #include "DataListPanel.h"
 #include "DesktopLinks.h"
+#include "UnprivilegedUser.h"
 #include "ktFileData.h"
 #include "mdlFormWidgets.h"
 
@@ -18,7 +19,6 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,31 +36,8 @@ Download Records(qsizetype count, DateValue start)
     return MakeDownload(count, start, StoreSeconds, QuarterValue);
 }
 
-// The file rights of "nobody" for its lifetime, when the tests run as root.
-class AsNobody {
-public:
-    AsNobody()
-    {
-        if (::geteuid() != 0) return;
-        groups_.resize(size_t(::getgroups(0, nullptr)));
-        ::getgroups(int(groups_.size()), groups_.data());
-        switched_ = ::setgroups(0, nullptr) == 0 && ::setegid(Nobody) == 0 && ::seteuid(Nobody) == 0;
-    }
-    ~AsNobody()
-    {
-        if (!switched_) return;
-        (void)::seteuid(0);
-        (void)::setegid(0);
-        (void)::setgroups(groups_.size(), groups_.data());
-    }
-    AsNobody(const AsNobody&) = delete;
-    AsNobody& operator=(const AsNobody&) = delete;
-    static constexpr uid_t Nobody = 65534;
-
-private:
-    std::vector<gid_t> groups_;
-    bool switched_ = false;
-};
+// The user id "nobody" runs the unprivileged tests as.
+constexpr uid_t Nobody = 65534;
 
 class DataList : public MainWindowTest {
 protected:
@@ -478,17 +455,17 @@ TEST_F(DataList, AnUnprivilegedUserDeletesAReadOnlyFileOnlyWhereTheFolderLetsHim
     ASSERT_TRUE(QDir().mkpath(own));
     ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
     if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(QFile::encodeName(own).constData(), AsNobody::Nobody, 0), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(own).constData(), Nobody, 0), 0);
     }
     {
-        const AsNobody nobody;
+        const UnprivilegedUser nobody;
         WriteDataFile(own + "/mine.csv", Records(4, march));
     }
     Write("theirs.csv", 4, march);
     ASSERT_FALSE(HasWriteBits(own + "/mine.csv"));
 
     {
-        const AsNobody nobody;
+        const UnprivilegedUser nobody;
         ShowList(own + u'/');
         boxes.Queue(MessageBox::Answer::Ok);
         button("cmdDLDelete")->click();
