@@ -121,6 +121,8 @@ double pq71Logger::DownloadPacingSeconds(qint64 vStart, qint64 vStop, int bRoll)
 void pq71Logger::LoadData(RecordTimes& dtTime, RecordValues& sData, qint64 vStart, qint64 vStop, int bRoll)
 {
     download_.eeFail = 0;
+    download_.lineUnsettled = false;
+    download_.slowestReplyMs = 0;
     LoadClock clock(download_.tmLoad);
     SetLoadStage(QString());
     const std::vector<MemoryBlock> blocks = PlanDownload(vStart, vStop, bRoll);
@@ -186,26 +188,50 @@ QByteArray pq71Logger::ReadMemoryBlock(long address, long count, int bank, Block
 {
     const QByteArray command = LoggerCodecs::ReadEepromCommand(address, count, bank) + '\r';
     bool answered = false;
+    bool timedOut = false;
     for (int attempt = 0; attempt < BlockAttempts; ++attempt) {
         pacer.Wait(BeforeAttemptWait);
         // No attempt can work on a lost port: the download ends with that error.
         transport_.RequireStillOpen();
+        if (download_.lineUnsettled) SettleLine();
         if (attempt > 0) ++download_.eeFail;
         QByteArray reply;
         try {
             reply = transport_.Transact(command, true, true, count + 1, 0);
             answered = true;
+            download_.slowestReplyMs = qMax(download_.slowestReplyMs, transport_.LastReplyMs());
         } catch (const ModuleError&) {
             transport_.RequireStillOpen();
             answered = false;
+            timedOut = true;
+            download_.lineUnsettled = true;
         }
         // The transport returns a reply a piece wait after its last byte.
         pacer.Restart(answered ? LoggerTransport::PieceWait : 0.0);
         // Exactly the count and the check byte: stray bytes would shift every record.
-        if (answered && LoggerCodecs::IsMemoryReplyValid(reply, count)) return reply.chopped(1);
+        if (answered && LoggerCodecs::IsMemoryReplyValid(reply, count)) {
+            // The reply taken may have been an earlier attempt's: this one's may follow.
+            if (timedOut) download_.lineUnsettled = true;
+            return reply.chopped(1);
+        }
     }
     fail(ErrorNumber::ObjectBase,
          answered ? QStringLiteral("Check sum (EEProm) error") : QStringLiteral("Recieve 'EEProm' error"));
+}
+
+void pq71Logger::SettleLine()
+{
+    // A reply is not known to be late before twice the timeout; then half as long again
+    // as the slowest seen. Every late byte may show a slower reply: settle again.
+    const auto grace = [this] {
+        return qMax<qint64>(2 * transport_.Timeout, download_.slowestReplyMs * 3 / 2);
+    };
+    for (;;) {
+        const qint64 late = transport_.DropUntilQuiet(grace());
+        if (late < 0) break;
+        download_.slowestReplyMs = qMax(download_.slowestReplyMs, late);
+    }
+    download_.lineUnsettled = false;
 }
 
 DateValue pq71Logger::FirstRecordTime(qint64 vStart) const
