@@ -78,6 +78,7 @@ LoggerTransport::Attempt LoggerTransport::RunAttempt(const QByteArray& text, boo
         RequireStillOpen();
         if (port_->InBufferCount() > 0) {
             reply += port_->Input();
+            lastPiece_.start();
             if (reply.size() > cap) return Attempt::Silent;
             mdlMain::Delay(PieceWait);
             sinceLastPiece.restart();

@@ -34,6 +34,8 @@ public:
     bool Busy() const { return busy_; }
     // Fails with the port-lost error once the port has closed under the link.
     void RequireStillOpen() const;
+    // Seconds since the last piece of a reply was taken from the port.
+    double SecondsSinceLastPiece() const { return double(lastPiece_.nsecsElapsed()) / 1e9; }
     // Milliseconds from the last command sent to its complete reply (-1: it got none).
     qint64 LastReplyMs() const { return lastReplyMs_; }
     // Drops every byte that arrives until the line has been quiet for quietMs: a reply
@@ -51,5 +53,6 @@ private:
     mscPort* port_;
     bool busy_ = false;
     QElapsedTimer sinceCommand_;
+    QElapsedTimer lastPiece_;
     qint64 lastReplyMs_ = -1;
 };

@@ -62,8 +62,10 @@ private:
 
 // Keeps the waits around the block reads on one clock, started at each reply: every
 // wait runs until its point after that reply, so the late wake-ups of the waits do not
-// add up, and the line stays quiet at least as long as the waits together. (A delay
-// factor scales what is left of each wait.)
+// add up, and the line stays quiet at least as long as the waits together. The wait
+// before a command ends on its point to a fraction of a millisecond: the timers wake
+// in whole milliseconds, so the last of it runs window events until the point. (A
+// delay factor other than 1 scales what is left of each wait.)
 class pq71Logger::BlockPacer {
 public:
     BlockPacer() { Restart(0.0); }
@@ -77,10 +79,29 @@ public:
     void Wait(float seconds)
     {
         due_ += seconds;
-        processEventsAndWait(float(due_ - double(clock_.nsecsElapsed()) / 1e9));
+        processEventsAndWait(float(Left()));
+    }
+    // The same, ending on its point: for the wait before a command.
+    void WaitToThePoint(float seconds)
+    {
+        if (mdlMain::DelayFactor() != 1.0) return Wait(seconds);
+        due_ += seconds;
+        processEvents();
+        for (double left = Left(); left > 0.0; left = Left()) {
+            const double wholeMs = std::floor((left - FinalStretch) * 1000.0);
+            if (wholeMs >= 1.0)
+                mdlMain::Delay(float(wholeMs / 1000.0));
+            else
+                processEvents();
+        }
     }
 
 private:
+    // The last part of a wait to a point, run without a timer.
+    static constexpr double FinalStretch = 0.001;
+
+    double Left() const { return due_ - double(clock_.nsecsElapsed()) / 1e9; }
+
     QElapsedTimer clock_;
     double due_ = 0.0;
 };
@@ -190,7 +211,7 @@ QByteArray pq71Logger::ReadMemoryBlock(long address, long count, int bank, Block
     bool answered = false;
     bool timedOut = false;
     for (int attempt = 0; attempt < BlockAttempts; ++attempt) {
-        pacer.Wait(BeforeAttemptWait);
+        pacer.WaitToThePoint(BeforeAttemptWait);
         // No attempt can work on a lost port: the download ends with that error.
         transport_.RequireStillOpen();
         if (download_.lineUnsettled) SettleLine();
@@ -206,8 +227,8 @@ QByteArray pq71Logger::ReadMemoryBlock(long address, long count, int bank, Block
             timedOut = true;
             download_.lineUnsettled = true;
         }
-        // The transport returns a reply a piece wait after its last byte.
-        pacer.Restart(answered ? LoggerTransport::PieceWait : 0.0);
+        // The waits count from the reply's last byte.
+        pacer.Restart(answered ? transport_.SecondsSinceLastPiece() : 0.0);
         // Exactly the count and the check byte: stray bytes would shift every record.
         if (answered && LoggerCodecs::IsMemoryReplyValid(reply, count)) {
             // The reply taken may have been an earlier attempt's: this one's may follow.
