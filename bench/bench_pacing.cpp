@@ -18,7 +18,8 @@
 namespace {
 
 constexpr double TargetMs = 90.0;
-constexpr qint64 Records = 256 * 120;  // 120 blocks of 512 bytes
+constexpr qint64 Blocks = 120;
+constexpr qint64 Records = Blocks * RecordMemory::BlockBytes / 2;
 
 bool isBlock(const QByteArray& command)
 {
@@ -38,7 +39,7 @@ int main(int argc, char** argv)
     model.AttachTo(pty);
     mscPort port;
     port.setDevicePath(pty.DevicePath());
-    port.setSettings(QStringLiteral("57600,n,8,1"));
+    port.setSettings(LoggerProtocol::DirectLineSettings);
     port.setPortOpen(true);
     pq71Logger logger(&port);
     logger.ReadConfig();

@@ -2,6 +2,7 @@
 
 #include "DateValue.h"
 #include "LoggerCodecs.h"
+#include "LoggerProtocol.h"
 #include "LoggerTransport.h"
 #include "RecordMemory.h"
 
@@ -300,6 +301,7 @@ private:
 
     // EEPROM block.
     QByteArray ReadEeprom(long address, long count);
+    QByteArray ReadField(LoggerProtocol::EepromField field) { return ReadEeprom(field.address, field.length); }
     bool WriteEeprom(long address, const QByteArray& data);
     void WriteEepromField(long address, const QByteArray& data, long errorNumber, const QString& error);
     void ReadConfigBlock();

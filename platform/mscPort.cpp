@@ -22,7 +22,7 @@ std::function<QString(int)>& resolver()
     return r;
 }
 
-// Error numbers of the control, as the serial-port control of the original system used them.
+// The serial-port control's own error numbers, which callers and the error boxes show.
 constexpr long InvalidPropertyValue = 380;
 constexpr long InvalidPortNumber = 8002;
 constexpr long PortAlreadyOpen = 8005;

@@ -1,3 +1,4 @@
+#include "LoggerProtocol.h"
 #include "LoggerTransport.h"
 #include "ModuleError.h"
 #include "OtherUser.h"
@@ -21,7 +22,7 @@ protected:
     void SetUp() override
     {
         port.setDevicePath(logger.DevicePath());
-        port.setSettings("57600,n,8,1");
+        port.setSettings(LoggerProtocol::DirectLineSettings);
         port.setPortOpen(true);
         transport.Timeout = 100;
     }
