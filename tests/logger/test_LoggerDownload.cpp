@@ -334,6 +334,23 @@ TEST_F(LoggerDownload, ALateReplyIsNotTakenForTheNextBlock)
     }
 }
 
+// A retry question given to the logger object is asked in place of the message box.
+TEST_F(LoggerDownload, TheRetryQuestionGoesToTheAskerGiven)
+{
+    Connect([](State& s) { s.Record(2000, numbered); });
+    model.BadSum("#RE060002000", 3);
+    std::vector<QString> asked;
+    logger.setRetryAsker([&](const QString& error) {
+        asked.push_back(error);
+        return true;
+    });
+    Load(1, 2000, 0);
+    EXPECT_EQ(asked, (std::vector<QString>{CheckSum}));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_FALSE(logger.AbortLoad());
+    ExpectNumberedFrom(0);
+}
+
 // ---- pacing ----
 
 namespace {
