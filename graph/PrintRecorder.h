@@ -40,12 +40,14 @@ public:
     void NewPage() override { ++page_; }
     int Page() const override { return page_; }
     bool End() override;
+    void Abort() override { aborted_ = true; }
 
     const std::vector<Item>& Items() const { return items_; }
     // The texts drawn, in order, on one page (0: every page).
     std::vector<Item> Texts(int page = 0) const;
     int Pages() const { return page_; }
     bool Ended() const { return ended_; }
+    bool Aborted() const { return aborted_; }
 
 private:
     void Add(Kind kind, QPointF from, QPointF to, const QString& text, const QColor& color);
@@ -57,5 +59,6 @@ private:
     QRectF clip_;
     int page_ = 1;
     bool ended_ = false;
+    bool aborted_ = false;
     std::vector<Item> items_;
 };

@@ -43,6 +43,8 @@ public:
     virtual int Page() const = 0;
     // Ends the document; false when its pages could not be written.
     virtual bool End() = 0;
+    // Ends the document without printing it.
+    virtual void Abort() = 0;
 
     static constexpr double DrawWidthMillimetres(int width) { return width * 25.4 / 600.0; }
 

@@ -97,6 +97,12 @@ void PrinterSurface::NewPage()
     ++page_;
 }
 
+void PrinterSurface::Abort()
+{
+    printer_.abort();
+    if (painter_.isActive()) painter_.end();
+}
+
 bool PrinterSurface::End()
 {
     if (!painter_.isActive()) return false;

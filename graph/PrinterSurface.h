@@ -33,6 +33,7 @@ public:
     void NewPage() override;
     int Page() const override { return page_; }
     bool End() override;
+    void Abort() override;
 
 private:
     double ToDevice(double cm) const { return cm * pixelsPerCentimetre_; }

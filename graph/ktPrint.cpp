@@ -82,6 +82,11 @@ bool ktPrint::PrintEnd()
     return Surface().End();
 }
 
+void ktPrint::PrintAbort()
+{
+    Surface().Abort();
+}
+
 // ---- setters ----
 
 void ktPrint::SetHDColWidth(const std::vector<double>& vHdWidth)

@@ -45,6 +45,8 @@ public:
     void InitialTB(PrintSurface& nPrintObj);
     // Ends the document; false when its pages could not be written.
     bool PrintEnd();
+    // Ends the document without printing it (a cancelled or failed print).
+    void PrintAbort();
 
     // ---- setters ----
     // Header column widths in cm; cell j of a row stands at the margin + the widths before j.
