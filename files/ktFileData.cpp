@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "DataFileText.h"
+#include "GraphSettingRanges.h"
 #include "LeadingNumber.h"
 #include "ModuleError.h"
 #include "mdlMain.h"
@@ -610,6 +611,7 @@ void ktFileData::OpenFile(const QString& stFileName)
                      .arg(stFileName));
         }
         ReadHeader(bytes.first(title));
+        GraphSettingRanges::Clean(*this);
         HoldRecordPart(QByteArrayView(bytes).sliced(title + CrLf.size()));
     } catch (...) {
         CloseFile();

@@ -49,6 +49,9 @@ qint32 StoreSpan(const QDateTimeEdit* picker);
 // and 18 hours and, when the interval is not lastSpan, lastSpan becomes it and the box's
 // list is rebuilt with the text it keeps.
 void CheckStoreInterval(QDateTimeEdit* picker, QComboBox* rates, long& lastSpan);
+// Fills the sampling-rate list of a store interval (nothing when it is lastSpan, which it
+// then becomes), keeping the typed rate when the interval allows it.
+void ShowSamplingList(QComboBox* rates, qint32 span, long& lastSpan);
 // The box's focus-lost snap: a chosen entry stays; a typed rate becomes the entry that
 // StoreInterval::SnapSamplingRate gives. Returns the box's text.
 QString SnapSamplingRate(QComboBox* rates, const QString& text);
