@@ -25,7 +25,7 @@ enum class LoggerCommand {
 // texts. Data only; the frame and the bodies read it.
 struct LoggerCommandSpec {
     // Where the focus goes at the normal end.
-    enum class Focus { Unchanged, SendConfig, LoadConfig, SetTime, StopRecord, Window };
+    enum class Focus { Unchanged, SendConfig, LoadConfig, SetTime, StopRecord, ScaleMax, Window };
     // How a failure that is not one of the special numbers is shown.
     enum class FailureBox {
         ModuleError,            // ShowModuleError with the title, then the status reset
