@@ -2,7 +2,7 @@
 // pseudo-terminal: each command's commands on the wire, with and without a password,
 // answered yes and no; the failure routing; the hold behind a live read; the one
 // exchange at a time; the password dialog; the live read.
-#include "MainWindowFixture.h"
+#include "LoggerLinkFixture.h"
 
 #include "ControlTag.h"
 #include "DesktopLinks.h"
@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <functional>
 #include <optional>
@@ -45,23 +46,11 @@ struct DialogAnswer {
     QString confirm;
 };
 
-class LoggerCommandsTest : public MainWindowTest {
+class LoggerCommandsTest : public LoggerLinkTest {
 protected:
     void SetUp() override
     {
-        MainWindowTest::SetUp();
-        mdlMain::SetDelayFactor(0.0);
-        model.AttachTo(pty);
-        window->Port().setDevicePath(pty.DevicePath());
-        window->Port().setSettings(QStringLiteral("57600,n,8,1"));
-        window->Port().setPortOpen(true);
-        window->Port().setTag(QStringLiteral("1"));
-        window->Logger()->setTimeout(200);
-        window->vars.iLinkState = 1;
-        window->ShowLoggerPanels(true);
-        window->ShowConnectionState(true);
-        window->SelectTab(FrmMain::TabLogger);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        LoggerLinkTest::SetUp();
         dialogTimer.setInterval(10);
         QObject::connect(&dialogTimer, &QTimer::timeout, [this] { AnswerDialog(); });
         dialogTimer.start();
@@ -70,12 +59,8 @@ protected:
     void TearDown() override
     {
         dialogTimer.stop();
-        window->Port().setPortOpen(false);
-        mdlMain::SetDelayFactor(1.0);
-        MainWindowTest::TearDown();
+        LoggerLinkTest::TearDown();
     }
-
-    pq71Logger& logger() { return *window->Logger(); }
 
     // The commands a piece of work sends, CRs dropped.
     Seq Record(const std::function<void()>& work)
@@ -161,8 +146,6 @@ protected:
                 << received[i].command.constData() << " after " << received[i - 1].command.constData();
     }
 
-    LoggerModel model;
-    PtyLogger pty;
     QTimer dialogTimer;
     std::vector<DialogAnswer> dialogAnswers;
     int dialogsShown = 0;
@@ -645,6 +628,24 @@ TEST_F(LoggerCommandsTest, LiveReadShowsValuePlusOffsetAndErrorOnFailure)
     EXPECT_EQ(value->text(), "Error !") << "a failed offset read is a failed read";
     EXPECT_DOUBLE_EQ(window->LiveReading().LastValue(), expected);
     EXPECT_FALSE(window->IsLiveReadInFlight());
+}
+
+// The value and the offset are the program's number texts in every locale.
+TEST_F(LoggerCommandsTest, LiveReadNumbersKeepLatinDigitsAndAPoint)
+{
+    ShowStatus();
+    double offset = -1.25;
+    logger().LetOffset(0, offset);
+    for (const char* name : {"ar_EG", "fa_IR", "de_DE"}) {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        Control<QPushButton>("chkLGReadVal")->setChecked(true);
+        QLocale::setDefault(before);
+        EXPECT_EQ(Control<QLineEdit>("txtLGOffset_0")->text(), "-1.25") << name;
+        const QString value = Control<QLineEdit>("txtLGReadVal_0")->text();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^-?[0-9]+\\.[0-9]{1,2}$")).match(value).hasMatch())
+            << name << ": " << value.toStdString();
+    }
 }
 
 TEST_F(LoggerCommandsTest, ChoosingAnIntervalWhileOnStartsTheTimerAtIt)
