@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class mscPort;
 
@@ -186,6 +187,11 @@ public:
     // What the download is doing, for the load dialog: "" while it reads the blocks,
     // "Calculating" while it decodes them.
     QString LoadStage() const { return download_.loadStage; }
+    // Asked with the error of a block that keeps failing: true reads it again, false
+    // aborts the download. Without one, the retry question goes to the message box.
+    using RetryQuestion = std::function<bool(const QString& description)>;
+    const RetryQuestion& RetryAsker() const { return download_.retryQuestion; }
+    void setRetryAsker(RetryQuestion ask) { download_.retryQuestion = std::move(ask); }
 
 signals:
     void ProgressUpDate(qint32 lRecordPos);
@@ -271,6 +277,7 @@ private:
         int eeFail = 0;
         float tmLoad = 0.0f;
         QString loadStage;
+        RetryQuestion retryQuestion;
     };
 
     void InitialiseDefaults();

@@ -16,6 +16,7 @@
 #include "frmAbout.h"
 #include "frmPass.h"
 #include "mdlMain.h"
+#include "pq71Config.h"
 #include "pq71Logger.h"
 #include "ktFileData.h"
 #include "ui_FrmMain.h"
@@ -137,8 +138,8 @@ void FrmMain::ConnectCommands()
             [this] { OpenHelpDocument(QCoreApplication::applicationDirPath()); });
     connect(ui_->smuAbout, &QAction::triggered, this, &FrmMain::ShowAboutBox);
     ConnectLoggerCommands();
-    // "Configuration File" opens the configuration-file manager, "Print Setup" and
-    // "Print" print the table or the graph; the logger entries run the logger commands.
+    connect(ui_->smuConfigFile, &QAction::triggered, this, &FrmMain::OpenConfigManager);
+    // "Print Setup" and "Print" print the table or the graph.
     // Each comes with its own part of the program.
 }
 
@@ -211,6 +212,8 @@ void FrmMain::LoadWindow()
             ShowConnectionState(false);
             EnableDataTabs(false);
             EnablePrintCommands(false);
+            // The Logger tab enables them while it is shown.
+            EnableConfigCommands(false);
         },
         [&] {
             connection_->RefreshPortList();
@@ -244,6 +247,11 @@ void FrmMain::ArrangeControls()
     dataGraph_->ArrangeControls();
 }
 
+void FrmMain::CopyGraph(qint32 aFrom, qint32 aTo)
+{
+    dataGraph_->ShowRange(aFrom, aTo);
+}
+
 void FrmMain::CreateLogger()
 {
     // The one logger object of the run; it sends through the window's port.
@@ -261,6 +269,12 @@ frmAbout& FrmMain::AboutBox()
 void FrmMain::UnloadAboutBox()
 {
     aboutBox_.reset();
+}
+
+pq71Config& FrmMain::ConfigManager()
+{
+    if (!configManager_) configManager_ = std::make_unique<pq71Config>(*this);
+    return *configManager_;
 }
 
 QTabWidget& FrmMain::Tabs()
@@ -545,6 +559,14 @@ void FrmMain::LiveReadTick(bool nested)
     liveRead_->Tick(nested);
 }
 
+void FrmMain::OpenConfigManager()
+{
+    pq71Config& manager = ConfigManager();
+    manager.GetConfig();
+    manager.exec();
+    logger_->CheckStoreInterval();
+}
+
 // ---- logger exchanges ----
 
 FrmMain::LoggerExchange::LoggerExchange(FrmMain& window) : window_(&window)
@@ -640,4 +662,5 @@ void FrmMain::ReleaseObjects()
     oFileData.reset();
     mLogger.reset();
     oGraph.reset();
+    configManager_.reset();
 }

@@ -25,6 +25,7 @@ class frmAbout;
 class frmPass;
 class LiveRead;
 class LoggerCommands;
+class pq71Config;
 
 // The objects the window owns whose classes live in the logger, files and graph
 // libraries. The window holds them by shared pointer, which needs only these
@@ -76,6 +77,8 @@ public:
     frmAbout& AboutBox();
     // Unloads the About box (the end of the program).
     void UnloadAboutBox();
+    // The configuration-file manager, loaded on first use (start-up loads it).
+    pq71Config& ConfigManager();
 
     QTimer& ModemTimer() { return tmrModem_; }
     QTimer& ReadValueTimer() { return tmrLGReadVal_; }
@@ -173,6 +176,12 @@ public:
     // so in a box when the file is missing or nothing opens it.
     void OpenHelpDocument(const QString& programFolder);
     void ShowAboutBox();
+    // "Configuration File": the manager shown over the Logger tab's settings, then the
+    // tab's store-interval check for the interval it may have set.
+    void OpenConfigManager();
+    // What the full-screen graph hands back when it closes: the graph tab shows records
+    // aFrom to aTo with the file's settings.
+    void CopyGraph(qint32 aFrom, qint32 aTo);
 
     // What closing runs last (the program's end); tests put their own in its place.
     void SetExitProcedure(std::function<void()> exitProcedure);
@@ -216,6 +225,7 @@ private:
     std::unique_ptr<frmPass> passDialog_;
     std::unique_ptr<LoggerCommands> commands_;
     LiveRead* liveRead_ = nullptr;
+    std::unique_ptr<pq71Config> configManager_;
 
     mscPort port_;
     std::shared_ptr<pq71Logger> mLogger;

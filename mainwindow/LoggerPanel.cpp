@@ -9,6 +9,7 @@
 #include "mdlForm.h"
 #include "mdlFormWidgets.h"
 #include "mdlMain.h"
+#include "StoreInterval.h"
 #include "pq71Logger.h"
 #include "ui_LoggerPanel.h"
 
@@ -56,13 +57,6 @@ long ToLong(double value)
     return static_cast<long>(std::clamp(value, lowest, highest));
 }
 
-// The chosen entry of an editable combo box: -1 once its text is not that entry's.
-int ListPosition(const QComboBox* box)
-{
-    const int index = box->currentIndex();
-    return index >= 0 && box->itemText(index) == box->currentText() ? index : -1;
-}
-
 void SetColor(QWidget* widget, const QColor& color)
 {
     QPalette palette = widget->palette();
@@ -98,7 +92,7 @@ LoggerPanel::LoggerPanel(FrmMain& window, QWidget* parent)
     // A store time set while the user is not editing the picker (a configuration shown,
     // a file chosen) rebuilds the rates at once; an edit rebuilds them when it is left.
     connect(ui_->dtpLGStore, &QDateTimeEdit::dateTimeChanged, this, [this] {
-        if (!ui_->dtpLGStore->hasFocus()) BuildSamplingList(std::clamp(StoreSpan(), ShortestStoreSpan, LongestStoreSpan));
+        if (!ui_->dtpLGStore->hasFocus()) BuildSamplingList(StoreInterval::Clamp(static_cast<qint32>(StoreSpan())));
     });
     PlaceRecordBar();
     // The rates of the initial store time, so the box never offers one it does not allow.
@@ -176,13 +170,7 @@ bool LoggerPanel::eventFilter(QObject* watched, QEvent* event)
 
 bool LoggerPanel::OnStoreKey(const QKeyEvent& key)
 {
-    // Shift+Page Up: the longest interval; Shift+Page Down: the shortest.
-    const QDateTime earliest = ui_->dtpLGStore->minimumDateTime();
-    DateValue longest = DateValues::FromDateTime(earliest.addSecs(LongestStoreSpan));
-    DateValue shortest = DateValues::FromDateTime(earliest.addSecs(ShortestStoreSpan));
-    // No "now" lies in the picker's range, so F5 stays the picker's own.
-    DateValue never = -1;
-    return mdlForm::DatePickerKeys(ui_->dtpLGStore, key, longest, shortest, never);
+    return mdlForm::StoreIntervalKeys(ui_->dtpLGStore, key);
 }
 
 bool LoggerPanel::OnPathKey(const QKeyEvent& key)
@@ -208,46 +196,17 @@ long LoggerPanel::StoreSpan() const
 
 void LoggerPanel::CheckStoreInterval()
 {
-    QDateTimeEdit* picker = ui_->dtpLGStore;
-    // What was typed, before the check reads the value.
-    picker->interpretText();
-    const QDateTime earliest = picker->minimumDateTime();
-    if (picker->time().hour() >= LongestStoreSpan / 3600) picker->setDateTime(earliest.addSecs(LongestStoreSpan));
-    if (StoreSpan() < ShortestStoreSpan) picker->setDateTime(earliest.addSecs(ShortestStoreSpan));
-    BuildSamplingList(StoreSpan());
+    mdlForm::CheckStoreInterval(ui_->dtpLGStore, ui_->cmbLGSampling, lLastStoreSpan_);
 }
 
 void LoggerPanel::BuildSamplingList(long span)
 {
-    if (span == lLastStoreSpan_) return;
-    lLastStoreSpan_ = span;
-
-    QComboBox* rates = ui_->cmbLGSampling;
-    double rate = WholeNumber(rates->currentText());
-    if (rate <= 0) rate = span;
-    rates->clear();
-    rates->addItems(mdlForm::ListDivisors(span));
-    // Adding to an empty list chooses its first entry: the box starts empty instead.
-    rates->setCurrentIndex(-1);
-    rates->clearEditText();
-    if (rate <= span && span % static_cast<long>(rate) == 0) rates->setEditText(QString::number(long(rate)));
+    mdlForm::ShowSamplingList(ui_->cmbLGSampling, static_cast<qint32>(span), lLastStoreSpan_);
 }
 
 QString LoggerPanel::SnapSamplingRate(const QString& text)
 {
-    QComboBox* rates = ui_->cmbLGSampling;
-    if (rates->count() == 0 || ListPosition(rates) != -1) return text;
-    // The largest listed rate not above the typed one, else the smallest.
-    const double typed = WholeNumber(text);
-    int chosen = 0;
-    for (int i = rates->count() - 1; i >= 1; --i) {
-        if (LeadingNumber(rates->itemText(i)) <= typed) {
-            chosen = i;
-            break;
-        }
-    }
-    rates->setCurrentIndex(chosen);
-    return rates->itemText(chosen);
+    return mdlForm::SnapSamplingRate(ui_->cmbLGSampling, text);
 }
 
 // ---- settings ----
@@ -282,6 +241,32 @@ void LoggerPanel::ShowLoggerSettings(pq71Logger& logger)
     ShowLoggerStatus(logger);
     mdlMain::ConfigFileLabel.clear();
     window_.setWindowTitle(FrmMain::MainCaption);
+}
+
+ConfigFile::Settings LoggerPanel::ConfigFields()
+{
+    ConfigFile::Settings fields;
+    fields.loggerName = ui_->txtLGName->text();
+    fields.recordMode = ui_->cmbLGMode->currentIndex();
+    fields.storeSpan = StoreSpan();
+    fields.average = ui_->chkLGAverage->isChecked();
+    fields.samplingRate = ui_->cmbLGSampling->currentText();
+    fields.channelName = ui_->txtAiName_0->text();
+    fields.maxScale = ui_->txtAiMax_0->text();
+    fields.minScale = ui_->txtAiMin_0->text();
+    return fields;
+}
+
+void LoggerPanel::SetConfigFields(const ConfigFile::Settings& fields)
+{
+    ui_->txtLGName->setText(fields.loggerName);
+    ui_->cmbLGMode->setCurrentIndex(fields.recordMode);
+    ui_->dtpLGStore->setDateTime(ui_->dtpLGStore->minimumDateTime().addSecs(fields.storeSpan));
+    ui_->chkLGAverage->setChecked(fields.average);
+    ui_->cmbLGSampling->setEditText(fields.samplingRate);
+    ui_->txtAiName_0->setText(fields.channelName);
+    ui_->txtAiMax_0->setText(fields.maxScale);
+    ui_->txtAiMin_0->setText(fields.minScale);
 }
 
 // ---- status ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConfigFile.h"
 #include "LoggerStatus.h"
 
 #include <QString>
@@ -101,6 +102,10 @@ public:
     void CheckStoreInterval();
     // Seconds from the picker's earliest time to its value.
     long StoreSpan() const;
+    // The eight settings as the boxes show them, for the configuration-file manager, and
+    // the manager's settings put into the boxes (no check runs).
+    ConfigFile::Settings ConfigFields();
+    void SetConfigFields(const ConfigFile::Settings& fields);
 
     // ---- status display ----
     // Reads the logger's state and fills the status area.
