@@ -757,6 +757,32 @@ TEST_F(PasswordDialog, TypedHashIsDroppedAndAPastedOneIsRefusedOnOk)
     EXPECT_TRUE(Box("txtNewPass")->hasFocus());
 }
 
+TEST_F(PasswordDialog, LeavingABoxWithAPastedHashWarnsAndKeepsTheFocus)
+{
+    Box("txtNewPass")->setFocus(Qt::OtherFocusReason);
+    Box("txtNewPass")->setText("a#");  // pasted
+    Box("txtConfirmPass")->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(int(boxes.Boxes().size()), 1);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "Reserved Keyword Used");
+    EXPECT_EQ(boxes.Boxes()[0].icon, MessageBox::Icon::Exclamation);
+    EXPECT_TRUE(Box("txtNewPass")->hasFocus());
+
+    // Leaving for Cancel runs no check.
+    boxes.Clear();
+    Button("cmdCancel")->setFocus(Qt::MouseFocusReason);
+    QTest::qWait(20);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(PasswordDialog, RenderBothModes)
+{
+    QDir().mkpath(QStringLiteral(PQ71_RENDER_DIR));
+    EXPECT_TRUE(dialog.grab().save(QStringLiteral(PQ71_RENDER_DIR "/password-change.png")));
+    dialog.CheckPass();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog.grab().save(QStringLiteral(PQ71_RENDER_DIR "/password-check.png")));
+}
+
 TEST_F(PasswordDialog, CancelEscapeAndTheCloseBoxNeverCheck)
 {
     Box("txtNewPass")->setText("x#");
