@@ -46,7 +46,22 @@ struct LoggerCommandSpec {
     FailureBox failureBox;
 };
 
+// How a command's failure is reported and what follows it.
+struct FailureRoute {
+    enum class Box {
+        None,         // the command already showed its own box
+        ModuleError,  // the title's box with "Please try again ."
+        Description,  // the description alone, critical
+    };
+    Box box = Box::ModuleError;
+    QString captionSuffix;  // of the description box, after the program's title
+    bool resetStatus = true;
+    bool resumeLiveRead = false;
+};
+
 const LoggerCommandSpec& SpecOf(LoggerCommand command);
+// The route of a failure with its error number.
+FailureRoute RouteOf(const LoggerCommandSpec& spec, long number);
 // The command of a held-command value; None for any other value.
 LoggerCommand CommandOfCode(int code);
 // The command of the Logger tab's button cmdLGConfig(index); None outside 0 to 5.

@@ -138,32 +138,23 @@ void LoggerCommands::NormalEnd(CommandRun& run)
 void LoggerCommands::RouteFailure(CommandRun& run, long number, QString description)
 {
     const LoggerCommandSpec& spec = run.spec;
-    bool resetStatus = true;
-    if (number == ErrorNumber::AlreadyReported) {
-        // The command showed its own box.
-    } else if (number == ErrorNumber::IncompleteInput && spec.command == LoggerCommand::SendConfig) {
-        MessageBox::Show(description, Icon::Critical, Buttons::Ok, Caption(QStringLiteral(", Configuration Not Complete")));
-        resetStatus = false;
-    } else if (number == ErrorNumber::NoRecordData) {
-        MessageBox::Show(description, Icon::Critical, Buttons::Ok,
-                         Caption(QStringLiteral(", ") + QString::fromLatin1(spec.failureTitle)));
-        resetStatus = spec.command == LoggerCommand::RecoverData;
-        run.resumeRead = spec.command == LoggerCommand::LoadData;
-    } else if (spec.failureBox == LoggerCommandSpec::FailureBox::Plain) {
-        MessageBox::Show(description, Icon::Critical, Buttons::Ok);
-        resetStatus = false;
-    } else {
+    const FailureRoute route = RouteOf(spec, number);
+    switch (route.box) {
+    case FailureRoute::Box::None: break;
+    case FailureRoute::Box::Description:
+        MessageBox::Show(description, Icon::Critical, Buttons::Ok, Caption(route.captionSuffix));
+        break;
+    case FailureRoute::Box::ModuleError:
         mdlMain::ShowModuleError(description, QString::fromLatin1(spec.failureTitle));
-        resetStatus = spec.failureBox != LoggerCommandSpec::FailureBox::ModuleErrorKeepStatus;
+        break;
     }
     Unlock(run);
-    if (resetStatus) window_.ClearLoggerStatus();
+    if (route.resetStatus) window_.ClearLoggerStatus();
     if (spec.tabAfterFailure && window_.CurrentTab() != FrmMain::TabLogger) window_.SelectTab(FrmMain::TabLogger);
     if (spec.focusAfterFailure) MoveFocus(spec.focus);
     window_.unsetCursor();
-    if (!resetStatus) {
-        // A failure that keeps the status keeps the live read too.
-        run.resumeRead = run.resumeRead || spec.command != LoggerCommand::RecoverData;
+    if (route.resumeLiveRead) {
+        run.resumeRead = true;
         ResumeLiveRead(run);
     }
     if (spec.command == LoggerCommand::SetOffset) panel_.SetOffsetBusy(false);
