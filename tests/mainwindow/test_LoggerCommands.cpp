@@ -578,6 +578,23 @@ TEST_F(LoggerCommandsTest, ACommandBehindALiveReadRunsAfterIt)
     EXPECT_TRUE(Control("tabMain")->isEnabled());
 }
 
+// A read that fails still ends: its mark is cleared and the held command runs.
+TEST_F(LoggerCommandsTest, AFailedLiveReadStillHandsOverToTheHeldCommand)
+{
+    ShowStatus();
+    window->LiveReading().ChooseInterval(2);
+    model.Silence("#RA1");
+    QTimer::singleShot(100, [this] { Trigger("cmdLGConfig_1"); });
+    Control<QPushButton>("chkLGReadVal")->setChecked(true);
+    model.ClearFaults();
+    EXPECT_EQ(Control<QLineEdit>("txtLGReadVal_0")->text(), "Error !");
+    EXPECT_FALSE(window->IsLiveReadInFlight());
+    QTRY_VERIFY_WITH_TIMEOUT(boxes.Boxes().size() == 1, 3000);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Load Config Success");
+    EXPECT_TRUE(window->ReadValueTimer().isActive()) << "the live read goes on after the command";
+    ExpectOneAtATime();
+}
+
 TEST_F(LoggerCommandsTest, ACommandWithoutCodeWaitsForTheReadToo)
 {
     ShowStatus();
