@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -185,6 +186,16 @@ void PtyLogger::ExtractCommands(QByteArray& buffer, Clock::time_point& lastByte)
     }
 }
 
+void PtyLogger::ExtractBurst(QByteArray& buffer, Clock::time_point lastByte)
+{
+    const int quiet = burstQuietMs_;
+    if (quiet <= 0 || buffer.isEmpty() || buffer.contains('\r') || isRawCommand(buffer)) return;
+    if (Clock::now() - lastByte < std::chrono::milliseconds(quiet)) return;
+    const QByteArray burst = buffer;
+    buffer.clear();
+    Answer(burst);
+}
+
 void PtyLogger::Run()
 {
     QByteArray buffer;
@@ -196,7 +207,8 @@ void PtyLogger::Run()
             master = master_;
         }
         pollfd fds[2] = {{wakePipe_[0], POLLIN, 0}, {master, POLLIN, 0}};
-        const int waitMs = isRawCommand(buffer) && buffer.endsWith('\r') ? 1 : 50;
+        int waitMs = isRawCommand(buffer) && buffer.endsWith('\r') ? 1 : 50;
+        if (burstQuietMs_ > 0 && !buffer.isEmpty()) waitMs = std::min(waitMs, 5);
         const int n = ::poll(fds, master >= 0 ? 2 : 1, waitMs);
         if (stop_) return;
         if (n > 0 && master >= 0 && (fds[1].revents & POLLIN)) {
@@ -208,5 +220,6 @@ void PtyLogger::Run()
             }
         }
         ExtractCommands(buffer, lastByte);
+        ExtractBurst(buffer, lastByte);
     }
 }
