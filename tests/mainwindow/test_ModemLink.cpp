@@ -525,3 +525,19 @@ INSTANTIATE_TEST_SUITE_P(Table, ConnectedTime, ::testing::Values(
     ConnectedTimeCase{12 * 86400000LL + 45296000, "Connected  (12 day, 12:34:56)"}));
 
 }  // namespace
+
+namespace {
+
+TEST_F(ModemLink, RenderTheConnectionTabWhileConnected)
+{
+    Attach();
+    ClickOpen();
+    ASSERT_TRUE(WaitForConnect()) << Sent();
+    window->SelectTab(FrmMain::TabConnection);
+    QTest::qWait(ModemDialer::CurrentTimings().connectedTickMs + 50);
+    QDir().mkpath(QStringLiteral(PQ71_RENDER_DIR));
+    const QString path = QStringLiteral(PQ71_RENDER_DIR "/connection-modem-connected.png");
+    EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
+}
+
+}  // namespace
