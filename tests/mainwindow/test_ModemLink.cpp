@@ -4,9 +4,8 @@
 #include "LoggerModel.h"
 #include "ModemDialer.h"
 #include "ModemModel.h"
+#include "ProgramPorts.h"
 #include "PtyLogger.h"
-#include "RegistryApi.h"
-#include "RegistryStandIn.h"
 #include "mscPort.h"
 #include "pq71Logger.h"
 
@@ -47,13 +46,10 @@ class ModemLink : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        mdlMain::SetDelayFactor(0);
         ModemDialer::SetTimeFactor(TimeFactor);
-        savedAppPath = mdlMain::AppPath;
-        mdlMain::AppPath = program.path() + u'/';
-        ASSERT_TRUE(QDir(program.path()).mkdir(QStringLiteral("ports")));
-        ASSERT_TRUE(QFile::link(pty.DevicePath(), program.filePath(QStringLiteral("ports/COM7"))));
-        RegistryStandIn::InstallForProgram();
+        ports.Enter();
+        ports.LinkPort(7, pty.DevicePath());
+        ports.InstallRegistry();
         MainWindowTest::SetUp();
         Control<QCheckBox>("chkModem")->setChecked(true);
         Control<QComboBox>("cmbBaud")->setCurrentText(QStringLiteral("9600"));
@@ -66,10 +62,7 @@ protected:
     void TearDown() override
     {
         MainWindowTest::TearDown();
-        Registry::Install(nullptr);
-        mscPort::SetPortResolver({});
-        mdlMain::AppPath = savedAppPath;
-        mdlMain::SetDelayFactor(1);
+        ports.Leave();
         ModemDialer::SetTimeFactor(1);
     }
 
@@ -159,8 +152,8 @@ public:
         EXPECT_FALSE(modem->CallUp()) << "the call has ended";
     }
 
-    QTemporaryDir program;
-    QString savedAppPath;
+    ProgramPorts ports;
+    QTemporaryDir& program = ports.program;
     PtyLogger pty;
     LoggerModel logger;
     std::unique_ptr<ModemModel> modem;
