@@ -2,6 +2,7 @@
 // (LetData + SaveFile), testing it for the file list (TestFile) and opening it for show
 // (OpenFile + GetData). Each figure is the median and the best of a number of runs.
 #include "BenchTiming.h"
+#include "DataFileWriter.h"
 #include "DateValue.h"
 #include "ktFileData.h"
 
@@ -45,20 +46,11 @@ int main(int argc, char** argv)
         sData[0][size_t(i)] = float(std::nearbyint(100.0 * (5.0 + 4.0 * std::sin(i / 500.0))) / 100.0);
     }
 
-    auto writeFile = [&] {
-        ktFileData file;
-        file.OpenNew(path);
-        file.LoggerName = QStringLiteral("PQ71 Bench");
-        file.setStoreTime(2);
-        file.setStartTime(dtTime.front());
-        file.setStopTime(dtTime.back());
-        file.setRecordCount(FullMemory);
-        file.setAxisTop(1, 10.0f);
-        file.setAxisBottom(1, 0.0f);
-        file.setLineName(0, QStringLiteral("Pi"));
-        file.LetData(dtTime, sData);
-        file.SaveFile();
-    };
+    DataFileWriter::Facts facts;
+    facts.loggerName = QStringLiteral("PQ71 Bench");
+    facts.storeTime = 2;
+    facts.channelName = QStringLiteral("Pi");
+    auto writeFile = [&] { DataFileWriter::Write(path, facts, dtTime, sData); };
     auto deleteFile = [&] {
         if (QFile::exists(path)) ktFileData().DeleteFile(path);
     };

@@ -80,9 +80,11 @@ LoggerTransport::Attempt LoggerTransport::RunAttempt(const QByteArray& text, boo
             mdlMain::Delay(PieceWait);
             sinceLastPiece.restart();
             RequireStillOpen();
-            if (port_->InBufferCount() > 0) continue;
         }
+        // Checked on what was collected: bytes that came during the piece wait stay in
+        // the port once the reply is complete (the next command drops them).
         if (isComplete(reply, bEnd, bLen, required)) return Attempt::Complete;
+        if (port_->InBufferCount() > 0) continue;
         const qint64 left = Timeout - sinceLastPiece.elapsed();
         if (left <= 0) return Attempt::Silent;
         WaitForData(left);

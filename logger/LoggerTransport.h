@@ -31,6 +31,8 @@ public:
 
     // True while a command waits for its reply.
     bool Busy() const { return busy_; }
+    // Fails with the port-lost error once the port has closed under the link.
+    void RequireStillOpen() const;
 
     static inline const QString SourceName = QStringLiteral("pq71Logger");
 
@@ -38,7 +40,6 @@ private:
     enum class Attempt { Complete, Silent };
     Attempt RunAttempt(const QByteArray& text, bool bEnd, bool bLen, long required, QByteArray& reply);
     void WaitForData(qint64 msLeft);
-    void RequireStillOpen() const;
 
     mscPort* port_;
     bool busy_ = false;

@@ -38,7 +38,7 @@ void processEventsAndWait(float seconds)
 }
 
 // Yes reads the block again.
-bool askRetry(const QString& description)
+bool askRetryInABox(const QString& description)
 {
     return MessageBox::Show(description + QStringLiteral("\r\n\r\nDo you want to retry ?"), MessageBox::Icon::Question,
                             MessageBox::Buttons::YesNo, QStringLiteral("Loading Error"), 1)
@@ -142,10 +142,15 @@ void pq71Logger::LoadData(RecordTimes& dtTime, RecordValues& sData, qint64 vStar
         pacer.Wait(AfterBlockWait);
         collected += bytes;
     }
+    transport_.RequireStillOpen();
     if (download_.abortLoad) return;
 
-    dtTime.assign(1, FirstRecordTime(vStart));
-    ConvertRecords(collected, dtTime, sData);
+    // The caller's arrays change only once the whole download has succeeded.
+    RecordTimes times{FirstRecordTime(vStart)};
+    RecordValues values;
+    ConvertRecords(collected, times, values);
+    dtTime = std::move(times);
+    sData = std::move(values);
 }
 
 void pq71Logger::RequireCalibration()
@@ -166,9 +171,11 @@ bool pq71Logger::ReadBlockOrAbort(const MemoryBlock& block, QByteArray& bytes, B
             failure = e.Description();
         }
         pacer.Wait(AfterReadWait);
+        transport_.RequireStillOpen();
         if (download_.abortLoad) return false;
         if (!failure) return true;
-        if (!askRetry(*failure)) {
+        const bool retry = download_.retryQuestion ? download_.retryQuestion(*failure) : askRetryInABox(*failure);
+        if (!retry) {
             download_.abortLoad = true;
             return false;
         }
@@ -181,12 +188,15 @@ QByteArray pq71Logger::ReadMemoryBlock(long address, long count, int bank, Block
     bool answered = false;
     for (int attempt = 0; attempt < BlockAttempts; ++attempt) {
         pacer.Wait(BeforeAttemptWait);
+        // No attempt can work on a lost port: the download ends with that error.
+        transport_.RequireStillOpen();
         if (attempt > 0) ++download_.eeFail;
         QByteArray reply;
         try {
             reply = transport_.Transact(command, true, true, count + 1, 0);
             answered = true;
         } catch (const ModuleError&) {
+            transport_.RequireStillOpen();
             answered = false;
         }
         // The transport returns a reply a piece wait after its last byte.
@@ -227,6 +237,8 @@ void pq71Logger::ConvertRecords(const QByteArray& data, RecordTimes& dtTime, Rec
     d.count10Bar = config_.calCounts[0][0];
     d.count0Bar = config_.calCounts[0][1];
     d.offset = GetOffset(0);
+    // The offset reads as 0 on any failure: a port lost by then must not pass for it.
+    transport_.RequireStillOpen();
 
     QElapsedTimer sinceEvents;
     sinceEvents.start();

@@ -10,3 +10,9 @@ CalibratePanel::CalibratePanel(FrmMain& window, QWidget* parent)
 }
 
 CalibratePanel::~CalibratePanel() = default;
+
+void CalibratePanel::ShowTab(bool show)
+{
+    ui_->tabCBAi->setVisible(show);
+    ui_->fmeCBBatt->setVisible(show);
+}

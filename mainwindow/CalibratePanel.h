@@ -18,7 +18,8 @@ public:
     CalibratePanel(FrmMain& window, QWidget* parent);
     ~CalibratePanel() override;
 
-    Ui::CalibratePanel& ui() { return *ui_; }
+    // The channel tab set and the battery frame while the tab is current.
+    void ShowTab(bool show);
 
 private:
     [[maybe_unused]] FrmMain& window_;  // the shared state of the window

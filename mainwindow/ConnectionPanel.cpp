@@ -149,6 +149,41 @@ void ConnectionPanel::ModemTicked(bool ticked)
 
 // ---- Open ----
 
+void ConnectionPanel::ShowTab(bool show)
+{
+    ui_->fmeCM->setVisible(show);
+    if (show)
+        window_.SetDefaultButton(ui_->cmdPort_0);
+    else if (window_.DefaultButton() == ui_->cmdPort_0)
+        window_.SetDefaultButton(nullptr);
+    ui_->cmdPort_1->setVisible(show);
+}
+
+void ConnectionPanel::ShowConnectionState(bool bOpen)
+{
+    for (QWidget* control : {static_cast<QWidget*>(ui_->cmbPort), static_cast<QWidget*>(ui_->cmdPort_0),
+                             static_cast<QWidget*>(ui_->chkModem), static_cast<QWidget*>(ui_->fmeModem),
+                             static_cast<QWidget*>(ui_->cmbBaud), static_cast<QWidget*>(ui_->txtPhone),
+                             static_cast<QWidget*>(ui_->cmdPhone), static_cast<QWidget*>(ui_->chk57600)})
+        control->setEnabled(!bOpen);
+    ui_->cmdPort_1->setEnabled(bOpen);
+}
+
+bool ConnectionPanel::CanClosePort() const
+{
+    return ui_->cmdPort_1->isEnabled();
+}
+
+bool ConnectionPanel::UsesModem() const
+{
+    return ui_->chkModem->isChecked();
+}
+
+void ConnectionPanel::ClickPortButton(int index)
+{
+    (index == 0 ? ui_->cmdPort_0 : ui_->cmdPort_1)->click();
+}
+
 void ConnectionPanel::OpenPort()
 {
     // Open waits for the logger with window events running: a second click, the menu or

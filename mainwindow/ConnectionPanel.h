@@ -28,7 +28,19 @@ public:
     ConnectionPanel(FrmMain& window, QWidget* parent);
     ~ConnectionPanel() override;
 
-    Ui::ConnectionPanel& ui() { return *ui_; }
+    // ---- what the window asks of the tab ----
+    // The tab's frame and the Close button beside the Open button while the tab is
+    // current; "Open Port" is then the window's default button.
+    void ShowTab(bool show);
+    // The port and modem controls enabled while the port is closed, "Close Port" while
+    // it is open.
+    void ShowConnectionState(bool bOpen);
+    // Whether "Close Port" is enabled (a link, or a modem hang-up still to finish).
+    bool CanClosePort() const;
+    bool UsesModem() const;
+    // The click of cmdPort(index): 0 Open, 1 Close (nothing while it is disabled); the
+    // menu entries and the toolbar run it.
+    void ClickPortButton(int index);
 
     // The clicks of "Open Port" (cmdPort_0) and "Close Port" (cmdPort_1). Both do nothing
     // while their button is disabled or while an Open waits for the logger.

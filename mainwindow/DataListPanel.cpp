@@ -22,3 +22,15 @@ void DataListPanel::ListDataFiles(const QString& folder)
     // The rows (one per data file of the folder) come with the data file list.
     mdlMain::DataFolder = folder;
 }
+
+void DataListPanel::ShowTab(bool show)
+{
+    ui_->fmeDL->setVisible(show);
+    // A load into the listed folder left the list stale.
+    if (show && mdlMain::DataFolder.isEmpty()) ListDataFiles(ui_->txtDLPath->text());
+}
+
+void DataListPanel::SetFolderBox(const QString& folder)
+{
+    ui_->txtDLPath->setText(folder);
+}

@@ -18,7 +18,11 @@ public:
     DataListPanel(FrmMain& window, QWidget* parent);
     ~DataListPanel() override;
 
-    Ui::DataListPanel& ui() { return *ui_; }
+    // The tab's frame while the tab is current; shown after a load into the listed folder
+    // (DataFolder emptied), the folder is listed again.
+    void ShowTab(bool show);
+    // Load step of the window: the folder box.
+    void SetFolderBox(const QString& folder);
 
     void SetupFileListGrid();
     // Lists the data files of a folder (with a trailing "/") and makes it the listed

@@ -49,3 +49,10 @@ void DataTablePanel::ShowFileInfo()
 {
     // Filled with the data table.
 }
+
+void DataTablePanel::ShowTab(bool show)
+{
+    for (QWidget* panel : {static_cast<QWidget*>(ui_->picTBFile), static_cast<QWidget*>(ui_->tabTB),
+                           static_cast<QWidget*>(ui_->fmeTBView)})
+        panel->setVisible(show);
+}

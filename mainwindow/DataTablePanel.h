@@ -18,7 +18,8 @@ public:
     DataTablePanel(FrmMain& window, QWidget* parent);
     ~DataTablePanel() override;
 
-    Ui::DataTablePanel& ui() { return *ui_; }
+    // The file box, the tab set and the view frame while the tab is current.
+    void ShowTab(bool show);
 
     // Load step of the window: the columns of the record table and the pickers' format.
     void SetupTableView();

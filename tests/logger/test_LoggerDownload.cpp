@@ -391,6 +391,66 @@ TEST_F(LoggerDownload, LoadTimeIsTheDurationOfTheDownload)
     EXPECT_LE(logger.tmLoad(), seconds + 0.001);
 }
 
+// ---- a port lost during the download ----
+
+namespace {
+
+struct LostPortCase {
+    const char* name;
+    qint32 afterBlock;    // the port goes after this block was read
+    bool duringNextBlock;  // while the next block's reply is awaited (else before its command)
+};
+
+void PrintTo(const LostPortCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LostPort : public LoggerDownload, public ::testing::WithParamInterface<LostPortCase> {};
+
+}  // namespace
+
+TEST_P(LostPort, EndsTheDownloadAtOnceWithThePortLostError)
+{
+    const LostPortCase& c = GetParam();
+    Connect([](State& s) { s.Record(2000, numbered); });
+    logger.setTimeout(400);
+    if (c.duringNextBlock) {
+        model.Silence("#RE");
+        model.Skip(c.afterBlock);
+    }
+    QObject::connect(&logger, &pq71Logger::ProgressUpDate, &logger, [&](qint32 k) {
+        if (k != c.afterBlock) return;
+        if (c.duringNextBlock)
+            QTimer::singleShot(30, &logger, [this] { pty.Hangup(); });
+        else
+            pty.Hangup();
+    });
+    // Should a retry question come, No ends the download at once.
+    boxes.Queue(MessageBox::Answer::No);
+    dtTime = {42.0};
+    QElapsedTimer spent;
+    spent.start();
+    const auto error = ErrorOf([&] { Load(1, 2000, 0); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->Number(), ErrorNumber::NoResponse);
+    EXPECT_EQ(error->Source(), "pq71Logger");
+    EXPECT_EQ(error->Description(), "The serial port was closed while waiting for the logger");
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_FALSE(port.PortOpen());
+    EXPECT_EQ(dtTime, (pq71Logger::RecordTimes{42.0}));
+    EXPECT_EQ(progress.back(), c.afterBlock);
+    EXPECT_EQ(BlockReads().size(), size_t(c.afterBlock) + (c.duringNextBlock ? 1 : 0));
+    // Noticed at once, not after the attempts' timeouts.
+    EXPECT_LT(spent.elapsed(), 600);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, LostPort,
+                         ::testing::Values(LostPortCase{"BetweenTwoBlocks", 2, false},
+                                           LostPortCase{"WhileABlockIsAwaited", 2, true},
+                                           LostPortCase{"AfterTheLastBlock", 8, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- decoding ----
 
 namespace {

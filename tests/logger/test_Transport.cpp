@@ -92,6 +92,32 @@ TEST_F(TransportTest, SilentThenGoodAttemptKeepsRequiredLength)
     EXPECT_EQ(transport.Transact(cr("#RL"), true, true, 4, 1), QByteArray("00\r12"));
 }
 
+// The simulated logger itself: a command is stamped when its bytes arrive and answered
+// on its own schedule, even while an earlier reply waits for its time.
+TEST_F(TransportTest, SimulatedLoggerHearsACommandSentDuringADelayedReply)
+{
+    logger.Expect(cr("#RD"), PtyLogger::Text("0", 400));
+    logger.Expect(cr("#RC"), PtyLogger::Text("1"));
+    port.Output(cr("#RD"));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 30) QCoreApplication::processEvents();
+    port.Output(cr("#RC"));
+    QByteArray heard;
+    while (!heard.endsWith("0\r") && t.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        heard += port.Input();
+    }
+    EXPECT_EQ(heard, "1\r0\r");
+    const std::vector<PtyLogger::Received> received = logger.ReceivedCommands();
+    ASSERT_EQ(received.size(), 2u);
+    const auto apart = duration_cast<milliseconds>(received[1].at - received[0].at).count();
+    EXPECT_GE(apart, 25);
+    EXPECT_LT(apart, 300);
+    EXPECT_LT(received[1].replyDone, received[0].replyDone);
+    EXPECT_GE(duration_cast<milliseconds>(received[0].replyDone - received[0].at).count(), 400);
+}
+
 TEST_F(TransportTest, StaleByteIsDroppedAtTheStart)
 {
     logger.Inject("9\r");
@@ -100,6 +126,39 @@ TEST_F(TransportTest, StaleByteIsDroppedAtTheStart)
     while (settle.elapsed() < 30) QCoreApplication::processEvents();
     logger.Expect(cr("#RD"), PtyLogger::Text("1", 10));
     EXPECT_EQ(Ask(cr("#RD")), "1");
+}
+
+// The completeness check runs on what was collected: bytes that come after the reply
+// was complete stay in the port, and the next command drops them.
+TEST_F(TransportTest, BytesAfterACompleteReplyStayForTheNextCommandToDrop)
+{
+    struct Case {
+        const char* name;
+        QByteArray command;
+        bool bLen;
+        long lLen;
+        PtyLogger::Reply reply;
+        QByteArray result;
+    };
+    const Case cases[] = {
+        {"short reply", cr("#RD"), false, 0, {{"0\r", 0}, {"x", 1}}, "0"},
+        {"raw reply of its length", cr("#RE0012000400"), true, 4, {{"12\r4\r", 0}, {"\r", 1}}, "12\r4"},
+        {"reply in two pieces", cr("#RV"), false, 0, {{"PQ71", 0}, {"\r", 3}, {"##", 1}}, "PQ71"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logger.Expect(c.command, c.reply);
+        EXPECT_EQ(transport.Transact(c.command, true, c.bLen, c.lLen, 0), c.result);
+        EXPECT_EQ(logger.Commands().size(), 1u);
+        QElapsedTimer settle;
+        settle.start();
+        while (port.InBufferCount() == 0 && settle.elapsed() < 200) QCoreApplication::processEvents();
+        EXPECT_GT(port.InBufferCount(), 0);
+        logger.Expect(cr("#RC"), PtyLogger::Text("1"));
+        EXPECT_EQ(Ask(cr("#RC"), 0), "1");
+        EXPECT_TRUE(logger.Mismatches().isEmpty()) << logger.Mismatches().join("; ").toStdString();
+        logger.ClearLog();
+    }
 }
 
 TEST_F(TransportTest, EndlessNoiseFailsLikeSilence)

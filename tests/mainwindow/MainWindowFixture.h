@@ -23,6 +23,7 @@ protected:
         savedAppPath = mdlMain::AppPath;
         if (mdlMain::AppPath.isEmpty()) mdlMain::AppPath = appFolder.path() + QStringLiteral("/");
         mdlMain::DataFolder = dataFolder.path() + QStringLiteral("/");
+        mdlMain::ConfigFolder = configFolder.path() + QStringLiteral("/");
         mdlMain::ConfigFileLabel.clear();
         mdlMain::DataFileLabel.clear();
         window = std::make_unique<FrmMain>();
@@ -35,6 +36,7 @@ protected:
     {
         window.reset();
         mdlMain::DataFolder.clear();
+        mdlMain::ConfigFolder.clear();
         mdlMain::ConfigFileLabel.clear();
         mdlMain::DataFileLabel.clear();
         mdlMain::AppPath = savedAppPath;
@@ -55,6 +57,7 @@ protected:
     QTemporaryDir dataFolder;
     QTemporaryDir appFolder;
     QString savedAppPath;
+    QTemporaryDir configFolder;
     std::unique_ptr<FrmMain> window;
     int exits = 0;
 };

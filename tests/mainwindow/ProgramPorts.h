@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RegistryApi.h"
-#include "RegistryStandIn.h"
+#include "LinuxRegistry.h"
 #include "mdlMain.h"
 #include "mscPort.h"
 
@@ -24,7 +24,7 @@ public:
     }
 
     // Called after the ports are linked.
-    void InstallRegistry() { RegistryStandIn::InstallForProgram(); }
+    void InstallRegistry() { LinuxRegistry::InstallForProgram(); }
 
     void Leave()
     {

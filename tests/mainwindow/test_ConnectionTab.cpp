@@ -5,7 +5,7 @@
 #include "ProgramPorts.h"
 #include "PtyLogger.h"
 #include "RegistryApi.h"
-#include "RegistryStandIn.h"
+#include "LinuxRegistry.h"
 #include "mscPort.h"
 #include "pq71Logger.h"
 
@@ -206,7 +206,7 @@ TEST_F(ConnectionTab, F5ListsAPortAddedSinceAndKeepsTheNumberSelected)
 TEST_F(ConnectionTab, F5WithNoPortRegisteredEmptiesTheListAndKeepsTheNumber)
 {
     QTemporaryDir empty;
-    RegistryStandIn noPorts(SerialPortMap({empty.path(), empty.path(), empty.path()},
+    LinuxRegistry noPorts(SerialPortMap({empty.path(), empty.path(), empty.path()},
                                           [](const QString&) { return false; }),
                             empty.filePath(QStringLiteral("registry.ini")));
     Registry::Install(&noPorts);

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "DataGraphPanel.h"
+#include "ImlTool.h"
 #include "frmAbout.h"
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLayout>
+#include <QPainter>
 #include <QPushButton>
 #include <QStringList>
 #include <QTabBar>
@@ -139,6 +141,33 @@ TEST_F(WindowRender, PhoneBookPanelOpen)
     Control("labCMStat")->show();
     Control("labCMStatus")->show();
     Render(window.get(), QStringLiteral("main-0-connection-phonebook.png"));
+}
+
+// Every image of the window's image list, drawn from the program's own pictures.
+TEST_F(WindowRender, ImageList)
+{
+    const QStringList keys = {"OpenCon", "SaveCon", "Config", "Connect", "Disconnect", "SetTime",
+                              "SendCon", "LoadCon", "LoadData", "Print", "lt"};
+    QImage sheet(keys.size() * 40, 40, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    for (int i = 0; i < keys.size(); ++i) {
+        const QIcon icon = ImlTool::Image(keys[i]);
+        ASSERT_FALSE(icon.isNull()) << keys[i].toStdString();
+        const QPixmap picture = icon.pixmap(QSize(32, 32));
+        ASSERT_FALSE(picture.isNull()) << keys[i].toStdString();
+        // A picture that drew nothing is all transparent.
+        const QImage drawn = picture.toImage();
+        bool inked = false;
+        for (int y = 0; y < drawn.height() && !inked; ++y)
+            for (int x = 0; x < drawn.width() && !inked; ++x) inked = qAlpha(drawn.pixel(x, y)) > 0;
+        EXPECT_TRUE(inked) << keys[i].toStdString();
+        painter.drawPixmap(i * 40 + 4, 4, picture);
+    }
+    EXPECT_TRUE(ImlTool::Image(QStringLiteral("Nothing")).isNull());
+    painter.end();
+    QDir().mkpath(QStringLiteral(PQ71_RENDER_DIR));
+    EXPECT_TRUE(sheet.save(QStringLiteral(PQ71_RENDER_DIR "/image-list.png")));
 }
 
 TEST_F(WindowRender, MenusAndAboutBox)

@@ -49,6 +49,7 @@ void ModemModel::DropCarrier(PtyLogger& pty)
     {
         std::lock_guard lock(mutex_);
         callUp_ = false;
+        connectPending_ = false;
         dataMode_ = false;
     }
     pty.Inject(Code("NO CARRIER"));
@@ -62,6 +63,11 @@ PtyLogger::Reply ModemModel::Answer(const QByteArray& bytes)
     // before it since the bytes before.
     const auto quietBefore = now - lastBytes_ - std::chrono::milliseconds(options_.guardMs);
     lastBytes_ = now;
+    // The call is through once its CONNECT has gone out; bytes before that are commands.
+    if (connectPending_ && now >= connectAt_) {
+        connectPending_ = false;
+        dataMode_ = true;
+    }
     if (dataMode_) {
         if (bytes == "+++" && quietBefore >= std::chrono::milliseconds(options_.guardMs)) {
             dataMode_ = false;
@@ -101,6 +107,7 @@ QByteArray ModemModel::Result(const QByteArray& command)
     }
     if (upper == "ATH" || upper == "ATH0") {
         callUp_ = false;
+        connectPending_ = false;
         return Code("OK");
     }
     if (upper.startsWith("ATDT")) return Dial(command.mid(4));
@@ -118,7 +125,8 @@ QByteArray ModemModel::Dial(const QByteArray& number)
     ++dials_;
     if (result.startsWith("CONNECT")) {
         callUp_ = true;
-        dataMode_ = true;
+        connectPending_ = true;
+        connectAt_ = Clock::now() + std::chrono::milliseconds(options_.dialDelayMs);
     }
     return Code(result);
 }

@@ -57,6 +57,8 @@ private:
     bool echo_;
     bool callUp_ = false;
     bool dataMode_ = false;
+    bool connectPending_ = false;
+    Clock::time_point connectAt_;
     bool escapeAccepted_ = false;
     int dials_ = 0;
     QByteArrayList dialled_;

@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -34,6 +33,8 @@ PtyLogger::PtyLogger()
     devicePath_ = QString::fromLocal8Bit(name);
     if (::pipe(wakePipe_) != 0) throw std::runtime_error("pipe failed");
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    // A program started from the test must not hold the line open: Hangup must end it.
+    for (int fd : {master_, slave_, wakePipe_[0], wakePipe_[1]}) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -130,44 +131,59 @@ void PtyLogger::WriteAll(const QByteArray& bytes)
     }
 }
 
-void PtyLogger::Answer(const QByteArray& command)
+void PtyLogger::Answer(const QByteArray& command, Clock::time_point arrived)
 {
-    Reply reply;
-    size_t entry = 0;
-    unsigned generation = 0;
-    {
-        std::lock_guard lock(mutex_);
-        received_.push_back({command, Clock::now(), {}});
-        entry = received_.size() - 1;
-        generation = logGeneration_;
-        if (!script_.empty()) {
-            auto [expected, scripted] = script_.front();
-            script_.pop_front();
-            if (expected == command) {
-                reply = std::move(scripted);
-            } else {
-                mismatches_ << QStringLiteral("expected %1, got %2")
-                                   .arg(QString::fromLatin1(expected.toHex(' ')),
-                                        QString::fromLatin1(command.toHex(' ')));
-            }
-        } else if (handler_) {
-            reply = handler_(command);
-        } else {
-            mismatches_ << QStringLiteral("unexpected %1").arg(QString::fromLatin1(command.toHex(' ')));
-        }
-    }
-    for (const Piece& piece : reply) {
-        if (piece.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(piece.delayMs));
-        if (stop_) return;
-        std::lock_guard lock(mutex_);
-        WriteAll(piece.bytes);
-    }
     std::lock_guard lock(mutex_);
-    // The test may have cleared the log once the program had its reply.
-    if (generation == logGeneration_ && entry < received_.size()) received_[entry].replyDone = Clock::now();
+    received_.push_back({command, arrived, {}});
+    const size_t entry = received_.size() - 1;
+    Reply reply;
+    if (!script_.empty()) {
+        auto [expected, scripted] = script_.front();
+        script_.pop_front();
+        if (expected == command) {
+            reply = std::move(scripted);
+        } else {
+            mismatches_ << QStringLiteral("expected %1, got %2")
+                               .arg(QString::fromLatin1(expected.toHex(' ')),
+                                    QString::fromLatin1(command.toHex(' ')));
+        }
+    } else if (handler_) {
+        reply = handler_(command);
+    } else {
+        mismatches_ << QStringLiteral("unexpected %1").arg(QString::fromLatin1(command.toHex(' ')));
+    }
+    if (reply.empty()) {
+        received_[entry].replyDone = arrived;
+        return;
+    }
+    Clock::time_point due = arrived;
+    for (size_t i = 0; i < reply.size(); ++i) {
+        due += std::chrono::milliseconds(qMax(reply[i].delayMs, 0));
+        pending_.emplace(due, Pending{reply[i].bytes, entry, logGeneration_, i + 1 == reply.size()});
+    }
 }
 
-void PtyLogger::ExtractCommands(QByteArray& buffer, Clock::time_point& lastByte)
+int PtyLogger::WriteDuePieces()
+{
+    std::lock_guard lock(mutex_);
+    while (!pending_.empty()) {
+        const auto first = pending_.begin();
+        const auto now = Clock::now();
+        if (first->first > now) {
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(first->first - now);
+            return int(qMax<qint64>(wait.count(), 1));
+        }
+        const Pending& piece = first->second;
+        WriteAll(piece.bytes);
+        // The test may have cleared the log once the program had its reply.
+        if (piece.last && piece.generation == logGeneration_ && piece.entry < received_.size())
+            received_[piece.entry].replyDone = Clock::now();
+        pending_.erase(first);
+    }
+    return -1;
+}
+
+void PtyLogger::ExtractCommands(QByteArray& buffer, Clock::time_point lastByte)
 {
     for (;;) {
         const qsizetype cr = buffer.indexOf('\r');
@@ -177,12 +193,12 @@ void PtyLogger::ExtractCommands(QByteArray& buffer, Clock::time_point& lastByte)
             if (Clock::now() - lastByte < RawCommandQuiet || !buffer.endsWith('\r')) return;
             const QByteArray command = buffer;
             buffer.clear();
-            Answer(command);
+            Answer(command, lastByte);
             continue;
         }
         const QByteArray command = buffer.left(cr + 1);
         buffer.remove(0, cr + 1);
-        Answer(command);
+        Answer(command, lastByte);
     }
 }
 
@@ -193,7 +209,7 @@ void PtyLogger::ExtractBurst(QByteArray& buffer, Clock::time_point lastByte)
     if (Clock::now() - lastByte < std::chrono::milliseconds(quiet)) return;
     const QByteArray burst = buffer;
     buffer.clear();
-    Answer(burst);
+    Answer(burst, lastByte);
 }
 
 void PtyLogger::Run()
@@ -201,6 +217,7 @@ void PtyLogger::Run()
     QByteArray buffer;
     Clock::time_point lastByte = Clock::now();
     while (!stop_) {
+        const int nextPieceMs = WriteDuePieces();
         int master;
         {
             std::lock_guard lock(mutex_);
@@ -208,15 +225,16 @@ void PtyLogger::Run()
         }
         pollfd fds[2] = {{wakePipe_[0], POLLIN, 0}, {master, POLLIN, 0}};
         int waitMs = isRawCommand(buffer) && buffer.endsWith('\r') ? 1 : 50;
-        if (burstQuietMs_ > 0 && !buffer.isEmpty()) waitMs = std::min(waitMs, 5);
+        if (nextPieceMs >= 0) waitMs = qMin(waitMs, nextPieceMs);
+        if (burstQuietMs_ > 0 && !buffer.isEmpty()) waitMs = qMin(waitMs, 5);
         const int n = ::poll(fds, master >= 0 ? 2 : 1, waitMs);
         if (stop_) return;
         if (n > 0 && master >= 0 && (fds[1].revents & POLLIN)) {
             char chunk[4096];
             const ssize_t got = ::read(master, chunk, sizeof chunk);
             if (got > 0) {
-                buffer.append(chunk, got);
                 lastByte = Clock::now();
+                buffer.append(chunk, got);
             }
         }
         ExtractCommands(buffer, lastByte);

@@ -8,18 +8,22 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 // Plays a logger on a pseudo-terminal: the program opens DevicePath() through its own
 // serial-port layer, and every command it writes is answered here, from a script of
-// expected commands or by a handler (a logger model), on a thread of its own.
+// expected commands or by a handler (a logger model), on a thread of its own. Each
+// command is stamped and answered when its bytes arrive; a delayed reply is written at
+// its time while the line goes on being read, so a command sent too early shows as early.
 class PtyLogger {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // One piece of a reply, sent after waiting delayMs.
+    // One piece of a reply, sent delayMs after the piece before it (the first: after
+    // the command arrived).
     struct Piece {
         QByteArray bytes;
         int delayMs = 0;
@@ -32,7 +36,8 @@ public:
     struct Received {
         QByteArray command;
         Clock::time_point at;          // when its last byte arrived
-        Clock::time_point replyDone;   // when the last piece of its reply was written
+        Clock::time_point replyDone;   // when the last piece of its reply was written (for
+                                       // silence: when the command arrived)
     };
 
     PtyLogger();
@@ -67,10 +72,20 @@ public:
     static Reply Silence() { return {}; }
 
 private:
+    // A piece of a reply waiting for its time.
+    struct Pending {
+        QByteArray bytes;
+        size_t entry;         // its command in received_
+        unsigned generation;  // logGeneration_ when the command came
+        bool last;            // the reply's last piece
+    };
+
     void Run();
-    void ExtractCommands(QByteArray& buffer, Clock::time_point& lastByte);
+    void ExtractCommands(QByteArray& buffer, Clock::time_point lastByte);
+    void Answer(const QByteArray& command, Clock::time_point arrived);
+    // Writes the pieces whose time has come; the milliseconds until the next one (-1: none).
+    int WriteDuePieces();
     void ExtractBurst(QByteArray& buffer, Clock::time_point lastByte);
-    void Answer(const QByteArray& command);
     void WriteAll(const QByteArray& bytes);
 
     int master_ = -1;
@@ -85,6 +100,7 @@ private:
     std::deque<std::pair<QByteArray, Reply>> script_;
     Handler handler_;
     std::vector<Received> received_;
+    std::multimap<Clock::time_point, Pending> pending_;  // in writing order
     unsigned logGeneration_ = 0;  // counts ClearLog calls
     QStringList mismatches_;
 };
