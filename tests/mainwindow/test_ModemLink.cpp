@@ -534,3 +534,36 @@ TEST_F(ModemLink, RenderTheConnectionTabWhileConnected)
 }
 
 }  // namespace
+
+namespace {
+
+// Boxes that stay up a while with window events running, as a modal box does.
+class SlowBoxes : public MessageBox::Service {
+public:
+    SlowBoxes() { previous_ = MessageBox::Install(this); }
+    ~SlowBoxes() override { MessageBox::Install(previous_); }
+    MessageBox::Answer Show(const MessageBox::Request& request) override
+    {
+        texts << request.text;
+        QTest::qWait(400);
+        return MessageBox::DefaultAnswer(request);
+    }
+    QStringList texts;
+
+private:
+    MessageBox::Service* previous_ = nullptr;
+};
+
+TEST_F(FastModemLink, AFailureBoxThatStaysUpIsShownOnce)
+{
+    Attach([](ModemModel::Options& o) { o.silentTo = {"ATZ"}; });
+    const SlowBoxes slow;
+    ClickOpen();
+    ASSERT_TRUE(WaitForShutDown()) << Sent();
+    QTest::qWait(100);
+    EXPECT_EQ(slow.texts, QStringList{"Reset Modem : Timeout"});
+    EXPECT_EQ(pty.Commands(), (Commands{"AT+CMGF=?\r", "ATZ\r"})) << Sent();
+    ExpectShutDown();
+}
+
+}  // namespace
