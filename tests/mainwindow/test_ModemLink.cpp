@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -565,5 +566,34 @@ TEST_F(FastModemLink, AFailureBoxThatStaysUpIsShownOnce)
     EXPECT_EQ(pty.Commands(), (Commands{"AT+CMGF=?\r", "ATZ\r"})) << Sent();
     ExpectShutDown();
 }
+
+}  // namespace
+
+namespace {
+
+class ModemLinkInLocale : public ModemLink, public ::testing::WithParamInterface<const char*> {
+protected:
+    void TearDown() override
+    {
+        ModemLink::TearDown();
+        QLocale::setDefault(QLocale::c());
+    }
+};
+
+TEST_P(ModemLinkInLocale, DialsAndShowsTheConnectTimeInPlainDigits)
+{
+    QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
+    Attach();
+    ClickOpen();
+    ASSERT_TRUE(WaitForConnect()) << Sent() << BoxTexts();
+    EXPECT_EQ(pty.Commands().back(), "ATDT021234567\r");
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{5}\\.[0-9]+$")).match(Port().Tag()).hasMatch())
+        << Port().Tag().toStdString();
+    QTest::qWait(ModemDialer::CurrentTimings().connectedTickMs + 50);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Connected  \\(0 day, 00:00:0[0-9]\\)$")).match(Status()).hasMatch())
+        << Status().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ModemLinkInLocale, ::testing::Values("en_US", "ar_EG", "fa_IR"));
 
 }  // namespace
