@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -595,5 +596,39 @@ TEST_P(ModemLinkInLocale, DialsAndShowsTheConnectTimeInPlainDigits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, ModemLinkInLocale, ::testing::Values("en_US", "ar_EG", "fa_IR"));
+
+}  // namespace
+
+namespace {
+
+// Answers every box and, once it is answered, runs a step before any other event.
+class BoxThen : public MessageBox::Service {
+public:
+    explicit BoxThen(std::function<void()> then) : then_(std::move(then)) { previous_ = MessageBox::Install(this); }
+    ~BoxThen() override { MessageBox::Install(previous_); }
+    MessageBox::Answer Show(const MessageBox::Request& request) override
+    {
+        texts << request.text;
+        QTimer::singleShot(0, then_);
+        return MessageBox::DefaultAnswer(request);
+    }
+    QStringList texts;
+
+private:
+    std::function<void()> then_;
+    MessageBox::Service* previous_ = nullptr;
+};
+
+TEST_F(FastModemLink, ACloseBetweenTheLastFailureAndItsHangUpSendsNothingMore)
+{
+    Attach([](ModemModel::Options& o) { o.dialResults = {"BUSY"}; });
+    const BoxThen closeFromTheMenu([this] { Entry("smuClosePort")->trigger(); });
+    ClickOpen();
+    ASSERT_TRUE(WaitForShutDown()) << Sent();
+    QTest::qWait(100);
+    EXPECT_EQ(closeFromTheMenu.texts, QStringList{"Contact Destination Modem : BUSY"});
+    EXPECT_EQ(pty.Commands().size(), 6u) << "no ATH to a closed port: " << Sent();
+    ExpectShutDown();
+}
 
 }  // namespace
