@@ -21,6 +21,9 @@ constexpr QByteArrayView Signature("Tovak,PQ71 Data\r\nVersion");
 constexpr QByteArrayView TitleStart("\r\nDate,Time,");
 constexpr QByteArrayView GroupGap(",,,");
 constexpr qsizetype TestedBytes = 600;
+// TestFile reads header lines 0 to 7 whole, however long a name makes them, up to a bound.
+constexpr qsizetype TestedLines = 8;
+constexpr qsizetype MaxTestedBytes = 64 * 1024;
 constexpr qint64 ReadChunk = 64 * 1024;
 const QByteArray RecoverLabel("Record Count\0", 13);
 
@@ -576,7 +579,12 @@ bool ktFileData::TestFile(const QString& stFileName)
 {
     QFile file;
     if (!openRegularFile(file, stFileName)) return false;
-    const QByteArray head = file.read(TestedBytes);
+    QByteArray head = file.read(TestedBytes);
+    while (head.count(CrLf) < TestedLines && head.size() < MaxTestedBytes && !file.atEnd()) {
+        const QByteArray more = file.read(qMin(head.size(), MaxTestedBytes - head.size()));
+        if (more.isEmpty()) break;
+        head += more;
+    }
     if (file.error() != QFileDevice::NoError) failOpen(stFileName, file);
     if (!HasDataFileStart(head)) return false;
     try {

@@ -117,9 +117,9 @@ public:
     // in place of any file at its path (replaced whole or not at all), and closes it. A
     // full disk is ErrDiskFull, with the old file kept.
     void SaveFile();
-    // True when the first 600 bytes are the start of a data file of this program; it
-    // then sets RecordCount, Recovery, StartTime and StopTime. False for anything but a
-    // regular file; a file that cannot be opened or read is an error.
+    // True when the header lines (read whole, up to 64 KiB) are those of a data file of
+    // this program; it then sets RecordCount, Recovery, StartTime and StopTime. False for
+    // anything but a regular file; a file that cannot be opened or read is an error.
     bool TestFile(const QString& stFileName);
 
     // ---- the phone book "Phone_Book.kxi" in the program's folder, as clip text ----

@@ -13,8 +13,10 @@
 #include "LoggerPanel.h"
 #include "MessageBoxService.h"
 #include "ModuleError.h"
+#include "RecordLines.h"
 #include "frmAbout.h"
 #include "frmPass.h"
+#include "frmLoad.h"
 #include "mdlMain.h"
 #include "pq71Config.h"
 #include "pq71Logger.h"
@@ -307,6 +309,37 @@ void FrmMain::ShowLoggerSettings()
 void FrmMain::ShowLoggerStatus()
 {
     logger_->ShowLoggerStatus(*mLogger);
+}
+
+// ---- the load dialog ----
+
+frmLoad& FrmMain::LoadDialog()
+{
+    if (!loadDialog_) {
+        loadDialog_ = std::make_unique<frmLoad>(*this);
+        if (mLogger) {
+            frmLoad* dialog = loadDialog_.get();
+            connect(mLogger.get(), &pq71Logger::PrepareProgress, dialog, &frmLoad::OnPrepareProgress);
+            connect(mLogger.get(), &pq71Logger::ProgressUpDate, dialog, &frmLoad::OnProgressUpDate);
+            connect(mLogger.get(), &pq71Logger::LoadStageChanged, dialog, &frmLoad::OnLoadStageChanged);
+        }
+    }
+    return *loadDialog_;
+}
+
+void FrmMain::UnloadLoadDialog()
+{
+    loadDialog_.reset();
+}
+
+// ---- the data file on show ----
+
+void FrmMain::ReadOpenedFile()
+{
+    const long count = oFileData->RecordCount();
+    QString lines;
+    oFileData->GetData(1, count, lines);
+    RecordLines::Read(lines, count, records_);
 }
 
 // ---- state procedures ----
@@ -658,7 +691,7 @@ void FrmMain::WaitForHangUp()
 void FrmMain::ReleaseObjects()
 {
     passDialog_.reset();
-    // The load dialog's reference to the logger is cleared here with the load dialog.
+    if (loadDialog_) loadDialog_->ktObj.reset();
     oFileData.reset();
     mLogger.reset();
     oGraph.reset();

@@ -26,6 +26,7 @@ class frmPass;
 class LiveRead;
 class LoggerCommands;
 class pq71Config;
+class frmLoad;
 
 // The objects the window owns whose classes live in the logger, files and graph
 // libraries. The window holds them by shared pointer, which needs only these
@@ -74,7 +75,13 @@ public:
     std::shared_ptr<ktFileData>& FileData() { return oFileData; }
     std::shared_ptr<ktGraph>& Graph() { return oGraph; }
     RecordArrays& Records() { return records_; }
+    // Fills the record arrays from the data file just opened (oFileData).
+    void ReadOpenedFile();
     frmAbout& AboutBox();
+    // The load dialog, loaded on first use and kept until the end of the program; it
+    // follows the logger's download progress.
+    frmLoad& LoadDialog();
+    void UnloadLoadDialog();
     // Unloads the About box (the end of the program).
     void UnloadAboutBox();
     // The configuration-file manager, loaded on first use (start-up loads it).
@@ -119,6 +126,8 @@ public:
     // Makes a tab current; choosing the current tab runs the tab switch again.
     void SelectTab(int index);
     int CurrentTab() const { return currentTab_; }
+    // The caption of the current tab, with the configuration or data file label.
+    void ShowCaption() { ShowCaptionForTab(currentTab_); }
     // The button that Enter clicks and the one that Escape clicks (nullptr: none).
     void SetDefaultButton(QPushButton* button);
     void SetCancelButton(QPushButton* button);
@@ -226,6 +235,7 @@ private:
     std::unique_ptr<LoggerCommands> commands_;
     LiveRead* liveRead_ = nullptr;
     std::unique_ptr<pq71Config> configManager_;
+    std::unique_ptr<frmLoad> loadDialog_;
 
     mscPort port_;
     std::shared_ptr<pq71Logger> mLogger;

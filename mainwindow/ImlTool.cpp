@@ -33,6 +33,8 @@ const QHash<QString, Entry>& Entries()
         {QStringLiteral("Print"), {"document-print", ":/icons/print.svg"}},
         // The logger's picture.
         {QStringLiteral("lt"), {nullptr, ":/icons/logger.svg"}},
+        // The load dialog's picture of each logger model, by its model word.
+        {QStringLiteral("PQ71"), {nullptr, ":/icons/logger.svg"}},
     };
     return entries;
 }

@@ -12,8 +12,8 @@
 namespace ImlTool {
 
 // "OpenCon", "SaveCon", "Config", "Connect", "Disconnect", "SetTime", "SendCon",
-// "LoadCon", "LoadData", "Print" and "lt" (the logger); a null icon for a key the list
-// lacks.
+// "LoadCon", "LoadData", "Print", "lt" (the logger) and the logger models ("PQ71"); a
+// null icon for a key the list lacks.
 QIcon Image(const QString& key);
 // A picture of the program's resources drawn at a size, sharp on a dense screen.
 QPixmap Picture(const QString& resource, const QSize& size, qreal devicePixelRatio);

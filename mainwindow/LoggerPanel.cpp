@@ -338,6 +338,11 @@ void LoggerPanel::SetLoadFolder(const QString& folder)
     ui_->txtLGPath->setText(folder);
 }
 
+QString LoggerPanel::LoadFolder() const
+{
+    return ui_->txtLGPath->text();
+}
+
 void LoggerPanel::SetReadIntervalMenu(QMenu* menu)
 {
     ui_->tbrLGReadVal->setMenu(menu);

@@ -44,6 +44,8 @@ public:
     void SizeSamplingList();
     void ChooseFirstRecordMode();
     void SetLoadFolder(const QString& folder);
+    // The load folder (txtLGPath), with a trailing "/".
+    QString LoadFolder() const;
     void SetReadIntervalMenu(QMenu* menu);
     // Switches "Read Pi" off when it is on (its toggled handling stops the live read).
     void SwitchReadOff();

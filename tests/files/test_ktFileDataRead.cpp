@@ -159,14 +159,19 @@ TEST_F(DataFileRead, TestFileSetsTheListFacts)
     EXPECT_FALSE(f.IsOpen());
 }
 
-TEST_F(DataFileRead, TestFileReadsOnlyTheFirst600Bytes)
+TEST_F(DataFileRead, TestFileReadsTheHeaderLinesWholeUpToABound)
 {
-    // a header that reaches past 600 bytes loses its time lines
+    // a long logger name (another program's) pushes the time lines past the first bytes
     ktFileData f;
     const QByteArray longName = withReplaced(GoodFile, "Tank 3", QByteArray(600, 'T'));
-    EXPECT_FALSE(f.TestFile(Put(longName)));
-    const QByteArray fitting = withReplaced(GoodFile, "Tank 3", QByteArray(300, 'T'));
-    EXPECT_TRUE(f.TestFile(Put(fitting, "fits.csv")));
+    ASSERT_TRUE(f.TestFile(Put(longName)));
+    EXPECT_EQ(f.RecordCount(), 3);
+    EXPECT_DOUBLE_EQ(f.StopTime(), Date(2008, 3, 5, 14, 27, 9));
+    const QByteArray longerStill = withReplaced(GoodFile, "Tank 3", QByteArray(60000, 'T'));
+    EXPECT_TRUE(f.TestFile(Put(longerStill, "longer.csv")));
+    // past 64 KiB of header it is no data file of this program
+    const QByteArray tooLong = withReplaced(GoodFile, "Tank 3", QByteArray(70000, 'T'));
+    EXPECT_FALSE(f.TestFile(Put(tooLong, "toolong.csv")));
 }
 
 TEST_F(DataFileRead, TestFileKeepsFieldsSetBeforeAFailure)
