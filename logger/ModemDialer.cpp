@@ -336,6 +336,8 @@ void ModemDialer::BeginHangUp()
     }
     link_.timer.setInterval(t.hangUpTickMs);
     emit StatusChanged(QStringLiteral("Disconnecting..."));
+    // A call that came through as the close was asked is up: it is hung up as one.
+    if (step_ == Dial && phase_ == Phase::Awaiting && ReadReply() && Answer().contains("CONNECT")) step_ = Connected;
     if (step_ == Connected) {
         // The escape needs a quiet line before it; the pause is a state of its own.
         hangUp_ = HangUp::EscapePause;

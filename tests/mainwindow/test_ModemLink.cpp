@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <functional>
+#include <thread>
 #include <vector>
 
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -628,6 +629,27 @@ TEST_F(FastModemLink, ACloseBetweenTheLastFailureAndItsHangUpSendsNothingMore)
     QTest::qWait(100);
     EXPECT_EQ(closeFromTheMenu.texts, QStringList{"Contact Destination Modem : BUSY"});
     EXPECT_EQ(pty.Commands().size(), 6u) << "no ATH to a closed port: " << Sent();
+    ExpectShutDown();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModemLink, ACallThatComesThroughAsTheCloseIsAskedIsHungUp)
+{
+    Attach([](ModemModel::Options& o) { o.dialDelayMs = 300; });
+    ClickOpen();
+    ASSERT_TRUE(WaitFor([&] { return modem->Dialled().size() == 1; })) << Sent();
+    // The CONNECT arrives while the window is busy; Close comes before it is read.
+    std::this_thread::sleep_for(Ms(500));
+    boxes.Queue(Answer::Yes);
+    ClickClose();
+    ASSERT_TRUE(WaitForShutDown()) << Sent();
+    const Commands sent = pty.Commands();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ((Commands{sent.end() - 2, sent.end()}), (Commands{"+++", "ATH\r"})) << Sent();
+    EXPECT_FALSE(modem->CallUp());
     ExpectShutDown();
 }
 
