@@ -299,6 +299,8 @@ void ModemDialer::Connect()
 {
     step_ = Connected;
     phase_ = Phase::Due;
+    // From here on the modem's own texts are only a dropped call's.
+    reply_.clear();
     link_.port.setTag(QString::number(DateValues::FromDateTime(QDateTime::currentDateTime()), 'g', 15));
     connectedFor_.start();
     link_.timer.setInterval(CurrentTimings().connectedTickMs);
@@ -315,12 +317,12 @@ void ModemDialer::ConnectedTick()
     if (link_.portInUse && link_.portInUse()) return;
     if (!ReadReply()) return;
     if (!reply_.contains("NO CARRIER")) {
-        reply_.clear();
+        // Stray bytes; the code may still be arriving.
+        reply_ = reply_.right(16);
         return;
     }
-    const QString reply = QString::fromLatin1(WithoutCrLf(reply_)).trimmed();
     CleanUp();
-    emit CarrierLost(reply);
+    emit CarrierLost(QStringLiteral("NO CARRIER"));
 }
 
 // ---- hanging up ----
@@ -334,6 +336,8 @@ void ModemDialer::BeginHangUp()
     }
     link_.timer.setInterval(t.hangUpTickMs);
     emit StatusChanged(QStringLiteral("Disconnecting..."));
+    // A call that came through as the close was asked is up: it is hung up as one.
+    if (step_ == Dial && phase_ == Phase::Awaiting && ReadReply() && Answer().contains("CONNECT")) step_ = Connected;
     if (step_ == Connected) {
         // The escape needs a quiet line before it; the pause is a state of its own.
         hangUp_ = HangUp::EscapePause;

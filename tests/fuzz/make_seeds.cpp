@@ -3,6 +3,8 @@
 #include "DataFileWriter.h"
 #include "LoggerModel.h"
 #include "ModuleError.h"
+#include "PhoneBookFile.h"
+#include "SettingsFile.h"
 #include "ScriptedStream.h"
 #include "ktFileData.h"
 #include "mdlMain.h"
@@ -160,6 +162,28 @@ void writeDownloadSeeds(const QDir& out)
     }
 }
 
+// Settings files as the window writes them, and one written by hand in another order.
+void writeSettingsSeeds(const QDir& out)
+{
+    const QString folder = out.filePath(QStringLiteral("fuzz_settings/"));
+    SettingsFile::Write(folder + QStringLiteral("closed"), {});
+    SettingsFile::Write(folder + QStringLiteral("modem"),
+                        {QStringLiteral("7"), true, QStringLiteral("9600"), QStringLiteral("0812345678")});
+    writeFile(folder + QStringLiteral("reordered"), "DialNumber,021\r\nBaudRate,57600\r\nUseModem,0\r\nLoggerPort,16");
+}
+
+// Phone books as the panel saves them.
+void writePhoneBookSeeds(const QDir& out)
+{
+    const QString folder = out.filePath(QStringLiteral("fuzz_phonebook/"));
+    PhoneBookFile::Write(folder + QStringLiteral("empty_row"), PhoneBookFile::Clip({{}}));
+    PhoneBookFile::Write(folder + QStringLiteral("two"), QStringLiteral("A\t123\rB\t456"));
+    std::vector<PhoneBookFile::Entry> full;
+    for (int i = 1; i <= PhoneBookFile::MaxEntries; ++i)
+        full.push_back({QStringLiteral("Station %1").arg(i), QStringLiteral("0812%1").arg(i, 4, 10, QLatin1Char('0'))});
+    PhoneBookFile::Write(folder + QStringLiteral("full"), PhoneBookFile::Clip(full));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -177,6 +201,9 @@ int main(int argc, char** argv)
     writeReplySeeds(out);
     writeCommandSeeds(out);
     writeDownloadSeeds(out);
+    for (const char* target : {"fuzz_settings", "fuzz_phonebook"}) out.mkpath(QString::fromLatin1(target));
+    writeSettingsSeeds(out);
+    writePhoneBookSeeds(out);
     out.mkpath(QStringLiteral("fuzz_datafile"));
     writeDataFile(out.filePath(QStringLiteral("fuzz_datafile/normal.csv")), 12, false);
     writeDataFile(out.filePath(QStringLiteral("fuzz_datafile/recover.csv")), 5, true);

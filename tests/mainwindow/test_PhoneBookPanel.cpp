@@ -333,6 +333,18 @@ TEST_F(BookAtHand, ADoubleClickOrEnterPicksTheNameAndNumber)
     EXPECT_EQ(Control<QLineEdit>("txtPhone")->text(), "08");
 }
 
+TEST_F(ProgramFolder, APickedNumberKeepsOnlyItsDigits)
+{
+    WriteBytes(BookPath(), "Depot,+66 (2) 555-1\r\nYard,12.5");
+    OpenBook();
+    for (const auto& [row, number] : {std::pair{0, "6625551"}, std::pair{1, "125"}}) {
+        Grid()->setCurrentCell(row, 0);
+        Grid()->setFocus();
+        QTest::keyClick(Grid(), Qt::Key_Enter);
+        EXPECT_EQ(Control<QLineEdit>("txtPhone")->text(), number);
+    }
+}
+
 TEST_F(BookAtHand, TheDeleteKeyDeletesTheSelectedEntry)
 {
     OpenBook();
