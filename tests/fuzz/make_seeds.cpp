@@ -1,5 +1,6 @@
 // Writes the seed corpus of the fuzz targets with the program's own writers:
 //   make_seeds OUTPUT_FOLDER   (tests/fuzz/corpus)
+#include "ConfigFile.h"
 #include "LoggerModel.h"
 #include "ModuleError.h"
 #include "ScriptedStream.h"
@@ -166,6 +167,31 @@ void writeDownloadSeeds(const QDir& out)
     }
 }
 
+// Configuration files as the manager saves them: each record mode, averaging on and off,
+// the shortest and longest store times.
+void writeConfigSeeds(const QDir& out)
+{
+    out.mkpath(QStringLiteral("fuzz_configfile"));
+    const QString folder = out.filePath(QStringLiteral("fuzz_configfile"));
+    ConfigFile::Settings settings;
+    settings.loggerName = QStringLiteral("PQ71");
+    settings.samplingRate = QStringLiteral("60");
+    settings.channelName = QStringLiteral("PI1");
+    settings.maxScale = QStringLiteral("100.0");
+    settings.minScale = QStringLiteral("0.0");
+    ConfigFile::WriteConfigFile(folder, QStringLiteral("hourly"), settings);
+    settings.recordMode = 1;
+    settings.average = true;
+    settings.storeSpan = 2;
+    settings.samplingRate = QStringLiteral("2");
+    settings.maxScale = QStringLiteral("-0.5");
+    settings.minScale = QStringLiteral("-9999.9");
+    ConfigFile::WriteConfigFile(folder, QStringLiteral("rolling"), settings);
+    settings.storeSpan = 18 * 3600;
+    settings.samplingRate = QStringLiteral("32400");
+    ConfigFile::WriteConfigFile(folder, QStringLiteral("longest"), settings);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -192,5 +218,6 @@ int main(int argc, char** argv)
     QFile big(out.filePath(QStringLiteral("fuzz_datafile/two_groups.csv")));
     big.open(QIODevice::ReadWrite);
     big.resize(4000);
+    writeConfigSeeds(out);
     return 0;
 }
