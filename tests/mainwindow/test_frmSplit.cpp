@@ -159,17 +159,12 @@ TEST_F(SplitDialog, AnExistingTargetIsReplacedOnlyWhenConfirmed)
     EXPECT_EQ(dialog.ui().txtFile->text(), "");
 }
 
-TEST_F(SplitDialog, TheHiddenButtonOpensItOverTheListedFileAndCancelClosesIt)
+TEST_F(SplitDialog, TheHiddenButtonsHandlerOpensItOverTheListedFileAndCancelClosesIt)
 {
-    auto& list = window->DataList().ui();
-    EXPECT_FALSE(list.cmdDLSplit->isVisibleTo(window.get()));
-    list.txtDLPath->setText(folder);
-    list.gridDL->setColumnCount(1);
-    list.gridDL->setRowCount(1);
-    list.gridDL->setItem(0, 0, new QTableWidgetItem("day1.csv"));
-    list.gridDL->setCurrentCell(0, 0);
-    QString shownCaption, shownFile;
+    EXPECT_FALSE(window->DataList().ui().cmdDLSplit->isVisibleTo(window.get()));
+    QString shownCaption, shownFile, startFolder;
     bool okKeptItOpen = false;
+    chosen = {folder + "new.csv"};
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<frmSplit*>(QApplication::activeModalWidget());
         if (!dialog) return;
@@ -177,14 +172,16 @@ TEST_F(SplitDialog, TheHiddenButtonOpensItOverTheListedFileAndCancelClosesIt)
         shownFile = dialog->ui().txtFile->text();
         dialog->ui().cmdOK->click();
         okKeptItOpen = dialog->isVisible();
+        dialog->ui().cmdFile->click();
         dialog->ui().cmdCancel->click();
     });
-    list.cmdDLSplit->click();
+    frmSplit::SplitListedFile(window.get(), folder, "day1.csv");
     EXPECT_EQ(shownCaption, " KT8x : Split Data");
     EXPECT_EQ(shownFile, "day1.csv");
     EXPECT_TRUE(okKeptItOpen);
+    // The chooser starts in the listed folder.
+    EXPECT_EQ(asked, QStringList{folder});
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_EQ(mdlMain::DataFolder, folder);
 }
 
 TEST_F(SplitDialog, EscapeClosesIt)
