@@ -1,9 +1,9 @@
 // Writes the seed corpus of the fuzz targets with the program's own writers:
 //   make_seeds OUTPUT_FOLDER   (tests/fuzz/corpus)
-#include "ConfigFile.h"
 #include "LoggerModel.h"
 #include "ModuleError.h"
 #include "ScriptedStream.h"
+#include "ConfigFile.h"
 #include "ktFileData.h"
 #include "mdlMain.h"
 #include "mscPort.h"
