@@ -3,10 +3,8 @@
 // list's hidden button.
 #include "MainWindowFixture.h"
 
-#include "DataListPanel.h"
 #include "frmSplit.h"
 #include "ktFileData.h"
-#include "ui_DataListPanel.h"
 #include "ui_frmSplit.h"
 
 #include <QDialog>
@@ -161,7 +159,7 @@ TEST_F(SplitDialog, AnExistingTargetIsReplacedOnlyWhenConfirmed)
 
 TEST_F(SplitDialog, TheHiddenButtonsHandlerOpensItOverTheListedFileAndCancelClosesIt)
 {
-    EXPECT_FALSE(window->DataList().ui().cmdDLSplit->isVisibleTo(window.get()));
+    EXPECT_FALSE(Control("cmdDLSplit")->isVisibleTo(window.get()));
     QString shownCaption, shownFile, startFolder;
     bool okKeptItOpen = false;
     chosen = {folder + "new.csv"};
