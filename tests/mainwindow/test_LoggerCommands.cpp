@@ -541,6 +541,18 @@ TEST_F(LoggerCommandsTest, SetOffsetWritesTheBoxAsItIsAtTheClick)
     EXPECT_TRUE(TagOf(Control("cmdLGOffset")).isEmpty());
 }
 
+TEST_F(LoggerCommandsTest, TheOffsetBoxTakesASignedNumberWithinTen)
+{
+    ShowStatus();
+    auto* box = Control<QLineEdit>("txtLGOffset_0");
+    box->clear();
+    box->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(box, "1a2.3-45");
+    EXPECT_EQ(box->text(), "12.345");
+    Control("txtLGName")->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(box->text(), "10.0");
+}
+
 TEST_F(LoggerCommandsTest, SetOffsetOnALoggerWithDataAsksNoPassword)
 {
     SetPassword("pw1");
