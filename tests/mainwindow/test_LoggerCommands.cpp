@@ -137,13 +137,19 @@ protected:
         return out;
     }
 
-    // No command went out before the reply to the one before it was complete.
+    // No command went out before the reply to the one before it was complete, or, after
+    // a command that got no reply, before the reply timeout had passed.
     void ExpectOneAtATime()
     {
         const auto received = pty.ReceivedCommands();
-        for (std::size_t i = 1; i < received.size(); ++i)
-            EXPECT_GE(received[i].at, received[i - 1].replyDone)
-                << received[i].command.constData() << " after " << received[i - 1].command.constData();
+        const auto timeout = std::chrono::milliseconds(logger().Timeout());
+        for (std::size_t i = 1; i < received.size(); ++i) {
+            const auto& before = received[i - 1];
+            const bool silent = before.replyDone <= before.at;
+            EXPECT_GE(received[i].at, silent ? before.at + timeout : before.replyDone)
+                << received[i].command.constData() << " after " << before.command.constData()
+                << (silent ? " (no reply)" : "");
+        }
     }
 
     QTimer dialogTimer;
@@ -290,7 +296,9 @@ TEST_F(LoggerCommandsTest, AFailureShowsTheModuleErrorAndResetsTheStatus)
     Control<QPushButton>("chkLGReadVal")->setChecked(true);
     boxes.Clear();
     model.Silence("#RT");
+    pty.ClearLog();
     Trigger("smuRecord");
+    ExpectOneAtATime();
     ASSERT_FALSE(boxes.Boxes().empty());
     const auto& box = boxes.Boxes().back();
     EXPECT_EQ(box.caption, "Tovak PQ71, Start Record Failed");
@@ -531,6 +539,18 @@ TEST_F(LoggerCommandsTest, SetOffsetWritesTheBoxAsItIsAtTheClick)
     EXPECT_NEAR(logger().GetOffset(0), 1.23, 1e-6);
     EXPECT_EQ(box->text(), "1.23") << "read back by the live read";
     EXPECT_TRUE(TagOf(Control("cmdLGOffset")).isEmpty());
+}
+
+TEST_F(LoggerCommandsTest, TheOffsetBoxTakesASignedNumberWithinTen)
+{
+    ShowStatus();
+    auto* box = Control<QLineEdit>("txtLGOffset_0");
+    box->clear();
+    box->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(box, "1a2.3-45");
+    EXPECT_EQ(box->text(), "12.345");
+    Control("txtLGName")->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(box->text(), "10.0");
 }
 
 TEST_F(LoggerCommandsTest, SetOffsetOnALoggerWithDataAsksNoPassword)
