@@ -74,6 +74,17 @@ void GraphControls::Bind(ktGraph& graph, std::optional<QCursor> openHand, std::o
     graph.SetLabel(w_.labGPLength, w_.labGPDate, w_.labGPTime, w_.labGPValue[0], w_.labGPValue[1]);
 }
 
+void GraphControls::ShowEditor(bool show, std::initializer_list<QWidget*> viewParts)
+{
+    for (QWidget* part : viewParts) part->setVisible(!show);
+    w_.fmeGPSet->setVisible(show);
+    w_.picGPFix->setEnabled(!show);
+    if (show)
+        w_.picGPBack->setCursor(Qt::ForbiddenCursor);
+    else
+        w_.picGPBack->unsetCursor();
+}
+
 QString GraphControls::RangeText(RangeBox box) const { return w_.txtGPSet[box]->text(); }
 
 void GraphControls::SetRangeText(RangeBox box, const QString& text) { w_.txtGPSet[box]->setText(text); }

@@ -4,6 +4,7 @@
 
 #include <QCursor>
 #include <QString>
+#include <initializer_list>
 #include <optional>
 
 class GraphSurface;
@@ -37,7 +38,12 @@ public:
         QLineEdit* txtGPLine[LegendSlots] = {};
         QWidget* shpGPLine[LegendSlots] = {};
         QLineEdit* txtGPSet[RangeBoxes] = {};
+        QWidget* fmeGPSet = nullptr;  // the range editor
     };
+
+    // The controls of a form that names them as the graph windows do.
+    template <class Form>
+    static Widgets WidgetsOf(Form& ui);
 
     // Installs the range boxes' key filters (whole numbers for the view, signed decimals
     // for the axes; each selects its text when it gets the focus).
@@ -60,6 +66,10 @@ public:
     // save is reported in a box.
     void ReplotAndStore(ktFileData& file);
 
+    // The range editor, or the window's view parts; the graph takes no mouse input while
+    // the editor is open and the back box shows the no-drop pointer.
+    void ShowEditor(bool show, std::initializer_list<QWidget*> viewParts);
+
     QString RangeText(RangeBox box) const;
     void SetRangeText(RangeBox box, const QString& text);
     // Boxes 0 and 1.
@@ -72,3 +82,28 @@ private:
     Widgets w_;
     ktGraph* graph_ = nullptr;
 };
+
+template <class Form>
+GraphControls::Widgets GraphControls::WidgetsOf(Form& ui)
+{
+    Widgets w;
+    w.picGPBack = ui.picGPBack;
+    w.picGPFix = ui.picGPFix;
+    w.picGPMove1 = ui.picGPMove1;
+    w.picGPMove2 = ui.picGPMove2;
+    w.lnPointer = ui.lnPointer;
+    w.labGPLength = ui.labGPLength;
+    w.labGPDate = ui.labGPDate;
+    w.labGPTime = ui.labGPTime;
+    w.labGPValue[0] = ui.labGPValue_0;
+    w.labGPValue[1] = ui.labGPValue_1;
+    w.txtGPLine[0] = ui.txtGPLine_0;
+    w.txtGPLine[1] = ui.txtGPLine_1;
+    w.shpGPLine[0] = ui.shpGPLine_0;
+    w.shpGPLine[1] = ui.shpGPLine_1;
+    QLineEdit* boxes[RangeBoxes] = {ui.txtGPSet_0, ui.txtGPSet_1, ui.txtGPSet_2,
+                                    ui.txtGPSet_3, ui.txtGPSet_4, ui.txtGPSet_5};
+    for (int i = 0; i < RangeBoxes; ++i) w.txtGPSet[i] = boxes[i];
+    w.fmeGPSet = ui.fmeGPSet;
+    return w;
+}

@@ -8,10 +8,8 @@
 #include "frmAbout.h"
 #include "ktFileData.h"
 #include "ktGraph.h"
+#include "pq71FullScreen.h"
 #include "ui_DataGraphPanel.h"
-
-#include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -24,25 +22,7 @@ DataGraphPanel::DataGraphPanel(FrmMain& window, QWidget* parent)
     : QWidget(parent), window_(window), ui_(std::make_unique<Ui::DataGraphPanel>())
 {
     ui_->setupUi(this);
-    GraphControls::Widgets w;
-    w.picGPBack = ui_->picGPBack;
-    w.picGPFix = ui_->picGPFix;
-    w.picGPMove1 = ui_->picGPMove1;
-    w.picGPMove2 = ui_->picGPMove2;
-    w.lnPointer = ui_->lnPointer;
-    w.labGPLength = ui_->labGPLength;
-    w.labGPDate = ui_->labGPDate;
-    w.labGPTime = ui_->labGPTime;
-    w.labGPValue[0] = ui_->labGPValue_0;
-    w.labGPValue[1] = ui_->labGPValue_1;
-    w.txtGPLine[0] = ui_->txtGPLine_0;
-    w.txtGPLine[1] = ui_->txtGPLine_1;
-    w.shpGPLine[0] = ui_->shpGPLine_0;
-    w.shpGPLine[1] = ui_->shpGPLine_1;
-    QLineEdit* boxes[] = {ui_->txtGPSet_0, ui_->txtGPSet_1, ui_->txtGPSet_2,
-                          ui_->txtGPSet_3, ui_->txtGPSet_4, ui_->txtGPSet_5};
-    std::copy(std::begin(boxes), std::end(boxes), w.txtGPSet);
-    controls_ = std::make_unique<GraphControls>(w);
+    controls_ = std::make_unique<GraphControls>(GraphControls::WidgetsOf(*ui_));
     ConnectCommands();
 }
 
@@ -64,15 +44,7 @@ void DataGraphPanel::ConnectCommands()
 
 void DataGraphPanel::ShowRangeEditor(bool bShow)
 {
-    for (QWidget* viewPart : {static_cast<QWidget*>(ui_->cmdGPSet), static_cast<QWidget*>(ui_->cmdGPFull),
-                              static_cast<QWidget*>(ui_->picGPReport), static_cast<QWidget*>(ui_->cmdQuickSet)})
-        viewPart->setVisible(!bShow);
-    ui_->fmeGPSet->setVisible(bShow);
-    ui_->picGPFix->setEnabled(!bShow);
-    if (bShow)
-        ui_->picGPBack->setCursor(Qt::ForbiddenCursor);
-    else
-        ui_->picGPBack->unsetCursor();
+    controls_->ShowEditor(bShow, {ui_->cmdGPSet, ui_->cmdGPFull, ui_->picGPReport, ui_->cmdQuickSet});
     window_.SetDefaultButton(bShow ? ui_->cmdGPReplot : ui_->cmdGPSet);
     window_.SetCancelButton(bShow ? ui_->cmdGPCancel : ui_->cmdGPFull);
 }
@@ -139,5 +111,29 @@ void DataGraphPanel::OpenGraphSetting()
 
 void DataGraphPanel::OpenFullScreen()
 {
-    // Opens the full-screen window; it comes with the window.
+    ktGraph* graph = Graph();
+    if (!window_.FileData() || !graph) return;
+    // The main window keeps the hourglass while the full-screen window is open.
+    window_.setCursor(Qt::WaitCursor);
+    qint16 grid = -1, minor = -1;
+    qint32 from = 0, to = 0;
+    float major = -1;
+    graph->GetAxisTime(grid, from, to, major, minor);
+
+    pq71FullScreen::Host host;
+    host.openHand = ImlTool::OpenHand();
+    host.closedHand = ImlTool::ClosedHand();
+    host.settingImage = ImlTool::Image(QStringLiteral("GraphSetting"));
+    host.printImage = ImlTool::Image(QStringLiteral("Print"));
+    host.normalImage = ImlTool::Image(QStringLiteral("WindowMode"));
+    // The settings dialog and printing lend their commands when they come.
+    pq71FullScreen fullScreen(&window_, host);
+    connect(&fullScreen, &pq71FullScreen::GraphClosed, &window_, &FrmMain::CopyGraph);
+    window_.TabArea().hide();
+    fullScreen.CopyGraph(window_.FileData(), window_.Records(), from, to);
+    fullScreen.exec();
+
+    window_.TabArea().show();
+    window_.unsetCursor();
+    ui_->picGPBack->setFocus();
 }
