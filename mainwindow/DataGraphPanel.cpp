@@ -123,9 +123,9 @@ void DataGraphPanel::OpenFullScreen()
     pq71FullScreen::Host host;
     host.openHand = ImlTool::OpenHand();
     host.closedHand = ImlTool::ClosedHand();
-    host.settingImage = ImlTool::Image(QStringLiteral("GraphSetting"));
+    host.settingImage = ui_->cmdGPSet->icon();
     host.printImage = ImlTool::Image(QStringLiteral("Print"));
-    host.normalImage = ImlTool::Image(QStringLiteral("WindowMode"));
+    host.normalImage = QIcon::fromTheme(QStringLiteral("view-restore"), QIcon(QStringLiteral(":/icons/window-mode.svg")));
     // The settings dialog and printing lend their commands when they come.
     pq71FullScreen fullScreen(&window_, host);
     connect(&fullScreen, &pq71FullScreen::GraphClosed, &window_, &FrmMain::CopyGraph);

@@ -25,8 +25,6 @@ const QHash<QString, Entry>& Entries()
         {QStringLiteral("Disconnect"), {"network-disconnect", ":/icons/disconnect.svg"}},
         {QStringLiteral("Config"), {"document-properties", ":/icons/config.svg"}},
         {QStringLiteral("Print"), {"document-print", ":/icons/print.svg"}},
-        {QStringLiteral("GraphSetting"), {"document-properties", ":/icons/graph-settings.svg"}},
-        {QStringLiteral("WindowMode"), {"view-restore", ":/icons/window-mode.svg"}},
     };
     return entries;
 }

@@ -11,8 +11,7 @@
 // open-hand and closed-hand cursors that the graph takes.
 namespace ImlTool {
 
-// "Connect", "Disconnect", "Config", "Print", "GraphSetting", "WindowMode"; a null icon
-// for a key the list lacks.
+// "Connect", "Disconnect", "Config", "Print"; a null icon for a key the list lacks.
 QIcon Image(const QString& key);
 // A picture of the program's resources drawn at a size, sharp on a dense screen.
 QPixmap Picture(const QString& resource, const QSize& size, qreal devicePixelRatio);
