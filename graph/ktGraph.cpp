@@ -408,6 +408,7 @@ void ktGraph::DrawTimeAxis(bool withGrid)
 {
     timeScene_.Clear();
     const FrameLayout& f = frame_;
+    const int w = picParent_->width();
     const int h = picParent_->height();
     const long view = drawn_ ? ViewCount() : 0;
     const double p = view > 1 ? f.plotWidth / static_cast<double>(view - 1) : 0;
@@ -431,8 +432,13 @@ void ktGraph::DrawTimeAxis(bool withGrid)
         const qsizetype gap = text.indexOf(QStringLiteral("  "));
         if (gap < 0) continue;
         const int top = h - TimeLabelTop;
-        timeScene_.texts.push_back({{Px(f.left - DateLeft + p * j), top}, text.left(gap)});
-        timeScene_.texts.push_back({{Px(f.left - TimeLeft + p * j), top + metrics.height()}, text.mid(gap + 2)});
+        const QString date = text.left(gap), time = text.mid(gap + 2);
+        // A label that would run off the back box is kept just inside it.
+        const auto left = [&](int offset, const QString& label) {
+            return std::clamp(Px(f.left - offset + p * j), 0, std::max(0, w - metrics.horizontalAdvance(label)));
+        };
+        timeScene_.texts.push_back({{left(DateLeft, date), top}, date});
+        timeScene_.texts.push_back({{left(TimeLeft, time), top + metrics.height()}, time});
     }
 
     if (withGrid && drawn_ && axes_[AxisTime].grid == 1) {

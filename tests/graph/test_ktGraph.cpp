@@ -460,3 +460,16 @@ TEST(Engine, TwoEnginesDrawTheSameArrays)
     second.graph.LinePoints(0, 0, 900, b);
     EXPECT_EQ(a, b);
 }
+
+TEST(Engine, TimeLabelsStayInsideTheBackBox)
+{
+    GraphHost host(500, 300);
+    host.Show(100);
+    const QFontMetrics metrics(host.back->font());
+    const auto& texts = host.graph.TimeScene().texts;
+    ASSERT_GE(texts.size(), 4u);
+    for (const auto& t : texts) {
+        EXPECT_GE(t.topLeft.x(), 0) << t.text.toStdString();
+        EXPECT_LE(t.topLeft.x() + metrics.horizontalAdvance(t.text), 500) << t.text.toStdString();
+    }
+}

@@ -264,6 +264,8 @@ TEST_F(DataGraphTab, FullScreenHandsItsViewBack)
         EXPECT_EQ(fullScreen->Graph().Records(), &window->Records());
         // Scroll there and leave the value axis of a view that was only scrolled.
         QTest::keyClick(fullScreen->findChild<QWidget*>("picGPBack"), Qt::Key_End);
+        QDir().mkpath(QStringLiteral(PQ71_RENDER_DIR));
+        EXPECT_TRUE(fullScreen->grab().save(QStringLiteral(PQ71_RENDER_DIR "/main-4-fullscreen.png")));
         fullScreen->findChild<QPushButton*>("cmdGPNormal")->click();
     });
     poll.start();
