@@ -117,6 +117,7 @@ void ktGraph::SetData(const RecordArrays& records)
     recordTotal_ = LiveRecords();
     lines_.assign(records.sValue.size(), Line{});
     drawn_ = false;
+    laidOut_ = false;
     dragMode_ = false;
     axisScene_.Clear();
     timeScene_.Clear();
@@ -248,6 +249,7 @@ void ktGraph::Replot(qint32& from, qint32& to, float& leftTop, float& leftBottom
     }
     if (!picParent_) return;
     BusyPointer busy(picAxis_);
+    laidOut_ = true;
 
     plotFrom_ = from;
     plotTo_ = to;
@@ -548,7 +550,7 @@ void ktGraph::PaintPane(const GraphSurface* pane, QPainter& painter, const QRect
 
 bool ktGraph::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == picParent_ && event->type() == QEvent::Resize && drawn_) {
+    if (watched == picParent_ && event->type() == QEvent::Resize && laidOut_) {
         Relayout();
         return false;
     }

@@ -473,3 +473,17 @@ TEST(Engine, TimeLabelsStayInsideTheBackBox)
         EXPECT_LE(t.topLeft.x() + metrics.horizontalAdvance(t.text), 500) << t.text.toStdString();
     }
 }
+
+TEST(Engine, ANewSizeOfTheBackBoxLaysTheViewOutAgain)
+{
+    GraphHost host(500, 300);
+    host.window.show();
+    host.Show(100, 20, 40);
+    host.back->resize(700, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.graph.Frame().width, 700 - 94);
+    EXPECT_EQ(host.graph.Frame().paneHeight, 400 - 63);
+    EXPECT_EQ(host.graph.PlotFrom(), 20);
+    EXPECT_EQ(host.graph.PlotTo(), 40);
+    EXPECT_EQ(host.frame->width(), 700 - 94 - 2);
+}
