@@ -55,7 +55,12 @@ void ClampView(long n, qint32& from, qint32& to)
 
 ktGraph::ktGraph(QObject* parent) : QObject(parent) {}
 
-ktGraph::~ktGraph() = default;
+ktGraph::~ktGraph()
+{
+    // The surfaces may outlive the engine: they paint plain from now on.
+    for (GraphSurface* surface : {picParent_.data(), pane1_.data(), pane2_.data()})
+        if (surface) surface->SetPainter({});
+}
 
 // ---- getters ----
 

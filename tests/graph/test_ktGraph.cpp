@@ -2,6 +2,7 @@
 #include "ModuleError.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -486,4 +487,29 @@ TEST(Engine, ANewSizeOfTheBackBoxLaysTheViewOutAgain)
     EXPECT_EQ(host.graph.PlotFrom(), 20);
     EXPECT_EQ(host.graph.PlotTo(), 40);
     EXPECT_EQ(host.frame->width(), 700 - 94 - 2);
+}
+
+TEST(Engine, SurfacesOutliveTheirEngine)
+{
+    QWidget window;
+    auto* back = new GraphSurface(&window);
+    back->setGeometry(0, 0, 400, 300);
+    auto* frame = new QFrame(back);
+    auto* pane1 = new GraphSurface(frame);
+    auto* pane2 = new GraphSurface(frame);
+    RecordArrays records;
+    records.stTimeText = {QString(), QStringLiteral("01/02/2026  08:00:00"), QStringLiteral("01/02/2026  08:01:00")};
+    records.sValue = {{0, 1, 2}};
+    {
+        ktGraph graph;
+        graph.SetObject({back, frame, pane1, pane2, nullptr, std::nullopt, std::nullopt, nullptr});
+        graph.SetData(records);
+        graph.SetLine(0, 1, 0);
+        qint32 from = 0, to = 0;
+        float a = 10, b = 0, c = 0, d = 0;
+        graph.Replot(from, to, a, b, c, d);
+    }
+    QImage image(back->size(), QImage::Format_RGB32);
+    back->render(&image);  // paints plain, no engine
+    SUCCEED();
 }
