@@ -312,7 +312,8 @@ void ktGraph::DrawGraph()
     axisScene_.lines.push_back({{f.left + f.width - 1, f.top}, {f.left + f.width - 1, f.top + f.height - 1}});
     axisScene_.lines.push_back({{f.left + f.width - 1, f.top + f.height - 1}, {f.left, f.top + f.height - 1}});
     axisScene_.lines.push_back({{f.left, f.top + f.height - 1}, {f.left, f.top}});
-    axisScene_.lines.push_back({{f.left + 1, h - GraphAxes::BottomRoom}, {f.left + 1 + f.plotWidth + 1, h - GraphAxes::BottomRoom}});
+    const int baseline = h - GraphAxes::BottomRoom;
+    axisScene_.lines.push_back({{f.left + 1, baseline}, {f.left + 1 + f.plotWidth + 1, baseline}});
     if (axes_[AxisLeft].used) {
         axisScene_.lines.push_back({{f.left - 1, f.top}, {f.left - 1, f.top + f.paneHeight + 2}});
         DrawLeftAxis();

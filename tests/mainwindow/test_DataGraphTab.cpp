@@ -279,3 +279,25 @@ TEST_F(DataGraphTab, FullScreenHandsItsViewBack)
     EXPECT_EQ(Box(0)->text(), "901");
     EXPECT_EQ(Graph().AxisAt(ktGraph::AxisLeft).top, 10);
 }
+
+TEST_F(DataGraphTab, ADoubleClickOpensTheFullScreenInViewModeOnly)
+{
+    Show(200);
+    int opened = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* fullScreen = qobject_cast<pq71FullScreen*>(QApplication::activeModalWidget())) {
+            ++opened;
+            fullScreen->close();
+        }
+    });
+    poll.start();
+    Control<QPushButton>("cmdQuickSet")->click();
+    QTest::mouseDClick(Graph().DataPane(), Qt::LeftButton, {}, QPoint(30, 30));
+    QTest::qWait(30);
+    EXPECT_EQ(opened, 0);
+    Control<QPushButton>("cmdGPCancel")->click();
+    QTest::mouseDClick(Graph().DataPane(), Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(opened, 1);
+}
