@@ -113,27 +113,41 @@ void DataGraphPanel::OpenFullScreen()
 {
     ktGraph* graph = Graph();
     if (!window_.FileData() || !graph) return;
-    // The main window keeps the hourglass while the full-screen window is open.
-    window_.setCursor(Qt::WaitCursor);
+    RunFullScreen(*graph);
+    ui_->picGPBack->setFocus();  // its keys drive the graph
+}
+
+void DataGraphPanel::RunFullScreen(ktGraph& graph)
+{
+    // The main window keeps the hourglass and hides its tabs while the full-screen window
+    // is open, and gets both back on every way out.
+    struct WhileOpen {
+        FrmMain& window;
+        explicit WhileOpen(FrmMain& w) : window(w) { window.setCursor(Qt::WaitCursor); }
+        ~WhileOpen()
+        {
+            window.TabArea().show();
+            window.unsetCursor();
+        }
+        WhileOpen(const WhileOpen&) = delete;
+        WhileOpen& operator=(const WhileOpen&) = delete;
+    } whileOpen(window_);
     qint16 grid = -1, minor = -1;
     qint32 from = 0, to = 0;
     float major = -1;
-    graph->GetAxisTime(grid, from, to, major, minor);
+    graph.GetAxisTime(grid, from, to, major, minor);
 
     pq71FullScreen::Host host;
     host.openHand = ImlTool::OpenHand();
     host.closedHand = ImlTool::ClosedHand();
     host.settingImage = ui_->cmdGPSet->icon();
     host.printImage = ImlTool::Image(QStringLiteral("Print"));
-    host.normalImage = QIcon::fromTheme(QStringLiteral("view-restore"), QIcon(QStringLiteral(":/icons/window-mode.svg")));
+    host.normalImage =
+        QIcon::fromTheme(QStringLiteral("view-restore"), QIcon(QStringLiteral(":/icons/window-mode.svg")));
     // The settings dialog and printing lend their commands when they come.
     pq71FullScreen fullScreen(&window_, host);
     connect(&fullScreen, &pq71FullScreen::GraphClosed, &window_, &FrmMain::CopyGraph);
     window_.TabArea().hide();
     fullScreen.CopyGraph(window_.FileData(), window_.Records(), from, to);
     fullScreen.exec();
-
-    window_.TabArea().show();
-    window_.unsetCursor();
-    ui_->picGPBack->setFocus();
 }

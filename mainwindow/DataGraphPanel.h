@@ -50,6 +50,8 @@ public:
 
 private:
     void ConnectCommands();
+    // Shows the full-screen window modally over the view of this engine.
+    void RunFullScreen(ktGraph& graph);
     ktGraph* Graph() const;
 
     FrmMain& window_;

@@ -274,6 +274,7 @@ TEST_F(DataGraphTab, FullScreenHandsItsViewBack)
     EXPECT_TRUE(tabsHiddenMeanwhile);
     EXPECT_TRUE(window->TabArea().isVisible());
     EXPECT_NE(window->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(window->focusWidget(), Control("picGPBack"));
     EXPECT_EQ(Graph().PlotFrom(), 901);
     EXPECT_EQ(Graph().PlotTo(), 1000);
     EXPECT_EQ(Box(0)->text(), "901");
