@@ -1,5 +1,6 @@
 #include "ktGraph.h"
 
+#include "BusyPointer.h"
 #include "ColorPalette.h"
 #include "GraphNavigation.h"
 #include "GraphPolyline.h"
@@ -207,28 +208,6 @@ void ktGraph::ClearReport()
 }
 
 // ---- replot ----
-
-namespace {
-
-// The frame shows the hourglass while a replot runs, and loses it on every way out.
-class BusyPointer {
-public:
-    explicit BusyPointer(QWidget* w) : w_(w)
-    {
-        if (w_) w_->setCursor(Qt::WaitCursor);
-    }
-    ~BusyPointer()
-    {
-        if (w_) w_->unsetCursor();
-    }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-
-private:
-    QPointer<QWidget> w_;
-};
-
-}  // namespace
 
 void ktGraph::Replot(qint32& from, qint32& to, float& leftTop, float& leftBottom, float& rightTop, float& rightBottom)
 {

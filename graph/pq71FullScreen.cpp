@@ -1,5 +1,6 @@
 #include "pq71FullScreen.h"
 
+#include "BusyPointer.h"
 #include "GraphControls.h"
 #include "GraphSurface.h"
 #include "MessageBoxService.h"
@@ -23,21 +24,6 @@ QString DescriptionOf(const std::exception& failure)
     if (const auto* moduleError = dynamic_cast<const ModuleError*>(&failure)) return moduleError->Description();
     return QString::fromLocal8Bit(failure.what());
 }
-
-// The window shows the hourglass while it works, and loses it on every way out.
-class BusyPointer {
-public:
-    explicit BusyPointer(QWidget* w) : w_(w) { w_->setCursor(Qt::WaitCursor); }
-    ~BusyPointer()
-    {
-        if (w_) w_->unsetCursor();
-    }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-
-private:
-    QPointer<QWidget> w_;
-};
 
 }  // namespace
 
