@@ -202,6 +202,7 @@ private:
     double paneWidth_ = 0;
     GraphAxes::FrameLayout frame_;
     bool drawn_ = false;
+    bool laidOut_ = false;  // a replot has laid the graph out: a new size lays it out again
     Scene axisScene_, timeScene_, gridScene_;
 
     // drag
