@@ -2,7 +2,7 @@
 
 #include "FrmMain.h"
 #include "MessageBoxService.h"
-#include "RegistryStandIn.h"
+#include "LinuxRegistry.h"
 #include "WidgetMessageBox.h"
 #include "mdlMain.h"
 
@@ -16,9 +16,10 @@ WidgetMessageBox messageBoxes;
 // Lives for the whole run: the program ends in ExitProgram, never by unwinding.
 FrmMain* mainWindow = nullptr;
 
-// What ExitProgram unloads before the process ends, in this order: the load dialog, the
-// graph settings dialog and the configuration-file manager (these two with their own
-// part of the program), then the About box. The main window is not unloaded on its own.
+// What ExitProgram unloads before the process ends, in this order: the load dialog and the
+// graph settings dialog (each with its own part of the program), then the About box. The
+// configuration-file manager goes with the main window's objects as it closes; the main
+// window is not unloaded on its own.
 void UnloadForms()
 {
     if (!mainWindow) return;
@@ -31,10 +32,12 @@ void UnloadForms()
 void LoadMainForms()
 {
     // The main window's load brings the About box into being, so asking for it finds it
-    // loaded. The configuration-file manager and the graph settings dialog are loaded
-    // after it with their parts of the program; the load dialog comes last.
+    // loaded. The configuration-file manager follows; the graph settings dialog and the
+    // load dialog are loaded after it with their parts of the program.
     mainWindow = new FrmMain();
     mainWindow->AboutBox();
+    mainWindow->PasswordDialog();
+    mainWindow->ConfigManager();
     mainWindow->LoadDialog();
 }
 
@@ -48,7 +51,7 @@ void Main()
     QApplication::setApplicationName(QStringLiteral("pq71"));
     QApplication::setOrganizationName(QStringLiteral("Tovak"));
     MessageBox::Install(&messageBoxes);
-    RegistryStandIn::InstallForProgram();
+    LinuxRegistry::InstallForProgram();
     mdlMain::ReadLocaleSettings();
     mdlMain::CreateWorkFolders();
     LoadMainForms();

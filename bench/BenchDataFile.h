@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataFileWriter.h"
 #include "DateValue.h"
 #include "ktFileData.h"
 
@@ -29,16 +30,9 @@ inline BenchDownload MakeBenchDownload(qint32 count)
 
 inline void WriteBenchFile(const QString& path, const BenchDownload& d)
 {
-    ktFileData file;
-    file.OpenNew(path);
-    file.LoggerName = QStringLiteral("PQ71 Bench");
-    file.setStoreTime(2);
-    file.setStartTime(d.dtTime.front());
-    file.setStopTime(d.dtTime.back());
-    file.setRecordCount(qint32(d.dtTime.size()));
-    file.setAxisTop(1, 10.0f);
-    file.setAxisBottom(1, 0.0f);
-    file.setLineName(0, QStringLiteral("Pi"));
-    file.LetData(d.dtTime, d.sData);
-    file.SaveFile();
+    DataFileWriter::Facts facts;
+    facts.loggerName = QStringLiteral("PQ71 Bench");
+    facts.storeTime = 2;
+    facts.channelName = QStringLiteral("Pi");
+    DataFileWriter::Write(path, facts, d.dtTime, d.sData);
 }

@@ -1,13 +1,11 @@
 #include "DownloadTool.h"
 
-#include "MessageBoxService.h"
+#include "DownloadSession.h"
 #include "ModuleError.h"
-#include "ktFileData.h"
 #include "mscPort.h"
 
 #include <QFileInfo>
 
-#include <cmath>
 
 namespace {
 
@@ -26,29 +24,23 @@ constexpr int BlockCommandBytes = 13;  // "#RE", address, count, bank, CR
 
 // Answers the retry question: Yes up to MostRetries times for a block (counted again
 // after each block read), else No. Shows each question on stderr.
-class RetryAnswerer : public MessageBox::Service {
+class RetryAnswerer {
 public:
     RetryAnswerer(bool retry, pq71Logger& logger) : retry_(retry)
     {
-        previous_ = MessageBox::Install(this);
         blockRead_ = QObject::connect(&logger, &pq71Logger::ProgressUpDate, &logger, [this] { asked_ = 0; });
     }
-    ~RetryAnswerer() override
-    {
-        QObject::disconnect(blockRead_);
-        MessageBox::Install(previous_);
-    }
+    ~RetryAnswerer() { QObject::disconnect(blockRead_); }
     RetryAnswerer(const RetryAnswerer&) = delete;
     RetryAnswerer& operator=(const RetryAnswerer&) = delete;
 
-    MessageBox::Answer Show(const MessageBox::Request& request) override
+    bool Ask(const QString& description)
     {
-        lastError_ = request.text.section(QStringLiteral("\r\n"), 0, 0);
+        lastError_ = description;
         const bool yes = retry_ && asked_ < MostRetries;
         ++asked_;
-        QTextStream(stderr) << request.caption << ": " << lastError_ << (yes ? " - retrying" : " - giving up")
-                            << Qt::endl;
-        return yes ? MessageBox::Answer::Yes : MessageBox::Answer::No;
+        QTextStream(stderr) << "Loading Error: " << lastError_ << (yes ? " - retrying" : " - giving up") << Qt::endl;
+        return yes;
     }
 
     // The error of the last question asked; "" when none was.
@@ -58,7 +50,6 @@ private:
     bool retry_;
     int asked_ = 0;
     QString lastError_;
-    MessageBox::Service* previous_ = nullptr;
     QMetaObject::Connection blockRead_;
 };
 
@@ -124,30 +115,21 @@ void DownloadTool::Run(QTextStream& out)
     OpenPort(port);
     pq71Logger logger(&port);
     RetryAnswerer answerer(options_.retry, logger);
-    CheckLogger(logger);
+    DownloadSession session(logger, [&answerer](const QString& error) { return answerer.Ask(error); });
+    session.Check(DownloadSession::ConfigRead::Full);
 
-    // The records offered as the load dialog offers them: a rolled memory from its
-    // oldest record still held.
-    const qint64 offered = logger.RecordCount();
-    const qint64 first = logger.Rolled() && logger.RecordMode() == 1
-                             ? std::llround(logger.LastRecord()) - offered + 1
-                             : 1;
-    logger.setAbortLoad(false);
-    logger.ReadConfigMain();  // the logger may have recorded meanwhile
-    const Range range = MapRange(logger, first, offered);
+    const LoadRange::Positions range =
+        session.PlanRange(options_.from.value_or(1), options_.to.value_or(session.Offered().Count()));
     const double floorSeconds = logger.DownloadPacingSeconds(range.vStart, range.vStop, range.bRoll)
                                 + WireSeconds(logger.PlanDownload(range.vStart, range.vStop, range.bRoll));
 
-    pq71Logger::RecordTimes dtTime;
-    pq71Logger::RecordValues sData;
-    logger.LoadData(dtTime, sData, range.vStart, range.vStop, range.bRoll);
-    if (logger.AbortLoad())
+    if (!session.Download(range))
         fail(ErrorNumber::ObjectBase, answerer.LastError().isEmpty() ? QStringLiteral("Load aborted")
                                                                      : answerer.LastError());
-    WriteDataFile(logger, dtTime, sData);
+    session.WriteFile(options_.out);
 
     const double seconds = logger.tmLoad();
-    out << "records " << dtTime.size() << '\n'
+    out << "records " << session.Times().size() << '\n'
         << "seconds " << QString::number(seconds, 'f', 3) << '\n'
         << "retries " << logger.eeFail() << '\n'
         << "floor_seconds " << QString::number(floorSeconds, 'f', 3) << '\n'
@@ -159,62 +141,6 @@ void DownloadTool::OpenPort(mscPort& port) const
     port.setDevicePath(options_.port);
     port.setSettings(QStringLiteral("57600,n,8,1"));
     port.setPortOpen(true);
-}
-
-void DownloadTool::CheckLogger(pq71Logger& logger) const
-{
-    if (logger.GetVersion() == -1.0f)
-        fail(ErrorNumber::OtherModel, QStringLiteral("This module is not PQ71 . Can't load data from this module ."));
-    logger.ReadConfig();
-    if (!logger.DataValid())
-        fail(ErrorNumber::ObjectBase, QStringLiteral("This module is not available for normal-load data, you may "
-                                                     "choose to recover data by use menu...\r\nLogger >> Recover Data"));
-    if (logger.RecordCount() < 1) fail(ErrorNumber::NoRecordData, QStringLiteral("No record data ."));
-}
-
-DownloadTool::Range DownloadTool::MapRange(pq71Logger& logger, qint64 first, qint64 offered) const
-{
-    const qint64 s = options_.from.value_or(1);
-    const qint64 e = options_.to.value_or(offered);
-    const qint64 rc = logger.RecordCount();
-    Range r{s, e, 0};
-    if (logger.Rolled() && logger.RecordMode() == 1 && rc > 0) {
-        // The ring window: dialog record s is logger record first + s - 1. While the
-        // logger records, the oldest record is dropped by the next one unless that one
-        // is due within two seconds.
-        qint64 l = s + first - 1;
-        if (logger.ReadRecordEnabled()) {
-            const DateValue next = DateValues::AddSeconds(logger.StartTime(), logger.LastRecord() * logger.StoreTime());
-            const bool dueNow = (next - logger.RTC()) * DateValues::SecondsPerDay <= 2.0;
-            if (!(s == 1 && dueNow)) l = s + first;
-        }
-        r.vStart = l % rc == 0 ? rc : l % rc;
-        r.vStop = r.vStart + (e - s);
-    }
-    if (logger.RecordMode() != 0 && logger.LastRecord() > rc) {
-        r.bRoll = 1;
-        if (r.vStop < r.vStart) r.vStop += rc;
-    }
-    return r;
-}
-
-void DownloadTool::WriteDataFile(const pq71Logger& logger, const pq71Logger::RecordTimes& dtTime,
-                                 const pq71Logger::RecordValues& sData) const
-{
-    const QString& path = options_.out;
-    if (QFileInfo::exists(path)) ktFileData().DeleteFile(path);
-    ktFileData file;
-    file.OpenNew(path);
-    file.LoggerName = logger.Name();
-    file.setStoreTime(qint32(logger.StoreTime()));
-    file.setStartTime(dtTime.front());
-    file.setStopTime(dtTime.back());
-    file.setRecordCount(qint32(dtTime.size()));
-    file.setAxisTop(ktFileData::AxisLeft, logger.ChMax(0));
-    file.setAxisBottom(ktFileData::AxisLeft, logger.ChMin(0));
-    file.setLineName(0, logger.ChName(0));
-    file.LetData(dtTime, sData);
-    file.SaveFile();
 }
 
 double DownloadTool::WireSeconds(const std::vector<RecordMemory::MemoryBlock>& blocks) const

@@ -10,9 +10,8 @@
 
 class mscPort;
 
-// What Load Data does, without windows: checks the logger, reads it, maps the record
-// range as the load dialog's caller does, downloads it, writes the data file and prints
-// the figures of the run.
+// Load Data without windows: runs a download session on the logger at a port (check,
+// range, download, data file) and prints the figures of the run.
 class DownloadTool {
 public:
     struct Options {
@@ -36,18 +35,7 @@ public:
     void Run(QTextStream& out);
 
 private:
-    // The download's record positions and mode, as Load Data hands them to LoadData.
-    struct Range {
-        qint64 vStart = 1;
-        qint64 vStop = 1;
-        int bRoll = 0;
-    };
-
     void OpenPort(mscPort& port) const;
-    void CheckLogger(pq71Logger& logger) const;
-    Range MapRange(pq71Logger& logger, qint64 first, qint64 offered) const;
-    void WriteDataFile(const pq71Logger& logger, const pq71Logger::RecordTimes& dtTime,
-                       const pq71Logger::RecordValues& sData) const;
     // The time the blocks take on the line at 57600 baud; none on a pseudo-terminal.
     double WireSeconds(const std::vector<RecordMemory::MemoryBlock>& blocks) const;
 

@@ -113,6 +113,19 @@ void Measure(RecordArrays& records, Range range)
     records.lMinCount[0] = minCount;
 }
 
+Shown ShownOf(const RecordArrays& records, Range range)
+{
+    Shown shown{range};
+    if (range.Rows() == 0 || records.sngMax.empty() || records.sngMin.empty() || records.lMaxCount.empty() ||
+        records.lMinCount.empty())
+        return shown;
+    shown.maximum = records.sngMax[0];
+    shown.minimum = records.sngMin[0];
+    shown.maxCount = records.lMaxCount[0];
+    shown.minCount = records.lMinCount[0];
+    return shown;
+}
+
 Range ForTimes(const RecordArrays& records, DateValue startTime, qint32 storeSeconds, DateValue from, DateValue to)
 {
     const long long a = WholeSecondsBetween(startTime, from);

@@ -37,6 +37,18 @@ Range Normalise(long from, long to, long records);
 // comparisons are in single precision; the first record counts as a hit of both.
 void Measure(RecordArrays& records, Range range);
 
+// What the table shows, as printing takes it: the range and channel 0's maximum and
+// minimum over it with the number of records holding each.
+struct Shown {
+    Range range;
+    float maximum = 0;
+    float minimum = 0;
+    long maxCount = 0;
+    long minCount = 0;
+};
+// The statistics Measure left in the arrays, for the range it measured.
+Shown ShownOf(const RecordArrays& records, Range range);
+
 // The record shown in a row (from 1) of the range.
 inline long RecordOfRow(Range range, long row)
 {

@@ -508,13 +508,18 @@ int pq71Logger::GetMinBatt()
     return DecodeCalWord(ReadEeprom(MinBattAddress, 2));
 }
 
-float pq71Logger::GetOffset(int /*iCh*/)
+float pq71Logger::GetOffset(int iCh)
 {
     try {
-        return DecodeOffsetWord(ReadEeprom(OffsetAddress, 2));
+        return ReadOffset(iCh);
     } catch (const ModuleError&) {
         return 0.0f;
     }
+}
+
+float pq71Logger::ReadOffset(int /*iCh*/)
+{
+    return DecodeOffsetWord(ReadEeprom(OffsetAddress, 2));
 }
 
 void pq71Logger::LetOffset(int /*iCh*/, double& dVal)

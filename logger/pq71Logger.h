@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class mscPort;
 
@@ -152,6 +153,8 @@ public:
     int GetMinBatt();
     // The stored offset in bar; 0 on any failure.
     float GetOffset(int iCh);
+    // The stored offset in bar; a failed read raises its error.
+    float ReadOffset(int iCh);
     // dVal outside -10 to 10 is set to 0 in the caller's variable.
     void LetOffset(int iCh, double& dVal);
     // Stamps a blank logger with the version, the signature and the blank bytes.
@@ -184,6 +187,11 @@ public:
     // What the download is doing, for the load dialog: "" while it reads the blocks,
     // "Calculating" while it decodes them.
     QString LoadStage() const { return download_.loadStage; }
+    // Asked with the error of a block that keeps failing: true reads it again, false
+    // aborts the download. Without one, the retry question goes to the message box.
+    using RetryQuestion = std::function<bool(const QString& description)>;
+    const RetryQuestion& RetryAsker() const { return download_.retryQuestion; }
+    void setRetryAsker(RetryQuestion ask) { download_.retryQuestion = std::move(ask); }
 
 signals:
     void ProgressUpDate(qint32 lRecordPos);
@@ -269,6 +277,7 @@ private:
         int eeFail = 0;
         float tmLoad = 0.0f;
         QString loadStage;
+        RetryQuestion retryQuestion;
     };
 
     void InitialiseDefaults();

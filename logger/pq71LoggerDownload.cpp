@@ -38,7 +38,7 @@ void processEventsAndWait(float seconds)
 }
 
 // Yes reads the block again.
-bool askRetry(const QString& description)
+bool askRetryInABox(const QString& description)
 {
     return MessageBox::Show(description + QStringLiteral("\r\n\r\nDo you want to retry ?"), MessageBox::Icon::Question,
                             MessageBox::Buttons::YesNo, QStringLiteral("Loading Error"), 1)
@@ -174,7 +174,8 @@ bool pq71Logger::ReadBlockOrAbort(const MemoryBlock& block, QByteArray& bytes, B
         transport_.RequireStillOpen();
         if (download_.abortLoad) return false;
         if (!failure) return true;
-        if (!askRetry(*failure)) {
+        const bool retry = download_.retryQuestion ? download_.retryQuestion(*failure) : askRetryInABox(*failure);
+        if (!retry) {
             download_.abortLoad = true;
             return false;
         }

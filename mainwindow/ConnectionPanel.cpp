@@ -64,6 +64,8 @@ ConnectionPanel::ConnectionPanel(FrmMain& window, QWidget* parent)
     InputFilter::Install(ui_->cmbPort, mdlForm::FilterKind::UnsignedInt);
     ui_->cmbPort->installEventFilter(this);
     ConnectControls();
+    SetUpPhoneControls();
+    SetUpModem();
 }
 
 ConnectionPanel::~ConnectionPanel() = default;
@@ -133,6 +135,8 @@ bool ConnectionPanel::eventFilter(QObject* watched, QEvent* event)
         RefreshPortBox();
         return true;
     }
+    if (watched == ui_->gridPhone && event->type() == QEvent::KeyPress && PhoneGridKey(static_cast<QKeyEvent*>(event)))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -230,12 +234,6 @@ void ConnectionPanel::IdentifyLogger()
     window_.SelectTab(FrmMain::TabLogger);
 }
 
-void ConnectionPanel::StartModem()
-{
-    // Checking, resetting, initialising and dialling the modem come with the modem link;
-    // until then the port stays open at the modem's baud rate and Close closes it.
-}
-
 // ---- Close ----
 
 void ConnectionPanel::ClosePort()
@@ -318,30 +316,10 @@ QString ConnectionPanel::LostPortText() const
         .arg(linkDevice_);
 }
 
-// ---- layout, settings file and phone book ----
+// ---- layout ----
 
 void ConnectionPanel::ArrangeControls()
 {
     ui_->fmeModem->hide();
     ui_->fmePhone->hide();
-}
-
-void ConnectionPanel::ReadSettingsFile()
-{
-    // The connection settings of the last run come with the settings file.
-}
-
-void ConnectionPanel::WriteSettingsFile()
-{
-    // Written with the settings file.
-}
-
-void ConnectionPanel::SetupPhoneGrid()
-{
-    // Columns and headings come with the phone book.
-}
-
-void ConnectionPanel::TogglePhoneBook()
-{
-    // Opening and closing the phone-book panel comes with the phone book.
 }

@@ -8,13 +8,17 @@
 #include "DesktopLinks.h"
 #include "FormMetrics.h"
 #include "ImlTool.h"
+#include "LiveRead.h"
+#include "LoggerCommands.h"
 #include "LoggerPanel.h"
 #include "MessageBoxService.h"
 #include "ModuleError.h"
 #include "RecordLines.h"
 #include "frmAbout.h"
 #include "frmLoad.h"
+#include "frmPass.h"
 #include "mdlMain.h"
+#include "pq71Config.h"
 #include "pq71Logger.h"
 #include "ktFileData.h"
 #include "ui_FrmMain.h"
@@ -117,6 +121,12 @@ void FrmMain::BuildPanels()
     dataGraph_ = AddPanel<DataGraphPanel>(*this, ui_->pgDataGraph);
     calibrate_ = AddPanel<CalibratePanel>(*this, ui_->pgCalibrate);
     logger_->SetReadIntervalMenu(ui_->smuReadSet);
+    commands_ = std::make_unique<LoggerCommands>(*this, *logger_);
+    liveRead_ = new LiveRead(*this, *logger_, tmrLGReadVal_, *ui_->smuReadVal, *ui_->smuReadValOnce,
+                             {ui_->smuReadValAuto_1, ui_->smuReadValAuto_2, ui_->smuReadValAuto_3,
+                              ui_->smuReadValAuto_4, ui_->smuReadValAuto_5, ui_->smuReadValAuto_6,
+                              ui_->smuReadValAuto_7, ui_->smuReadValAuto_8, ui_->smuReadValAuto_9,
+                              ui_->smuReadValAuto_10});
     ui_->smuLanguage->menuAction()->setVisible(false);
 }
 
@@ -129,9 +139,25 @@ void FrmMain::ConnectCommands()
     connect(ui_->smuDocument, &QAction::triggered, this,
             [this] { OpenHelpDocument(QCoreApplication::applicationDirPath()); });
     connect(ui_->smuAbout, &QAction::triggered, this, &FrmMain::ShowAboutBox);
-    // "Configuration File" opens the configuration-file manager, "Print Setup" and
-    // "Print" print the table or the graph; the logger entries run the logger commands.
+    ConnectLoggerCommands();
+    connect(ui_->smuConfigFile, &QAction::triggered, this, &FrmMain::OpenConfigManager);
+    // "Print Setup" and "Print" print the table or the graph.
     // Each comes with its own part of the program.
+}
+
+void FrmMain::ConnectLoggerCommands()
+{
+    const std::pair<QAction*, LoggerCommand> entries[] = {
+        {ui_->smuSendCon, LoggerCommand::SendConfig},       {ui_->smuLoadCon, LoggerCommand::LoadConfig},
+        {ui_->smuSetTime, LoggerCommand::SetRealTime},      {ui_->smuRecord, LoggerCommand::StartRecord},
+        {ui_->smuStop, LoggerCommand::StopRecord},          {ui_->smuClearData, LoggerCommand::ClearData},
+        {ui_->smuChangePass, LoggerCommand::ChangePassword}, {ui_->smuModem, LoggerCommand::ModemFunction},
+        {ui_->smuHWVersion, LoggerCommand::ReadVersion},    {ui_->smuLoadData, LoggerCommand::LoadData},
+        {ui_->smuRecoverData, LoggerCommand::RecoverData},
+    };
+    for (const auto& [entry, command] : entries)
+        connect(entry, &QAction::triggered, this, [this, command = command] { RunLoggerCommand(command); });
+    connect(&tmrLGWaitRead_, &QTimer::timeout, this, &FrmMain::RunHeldCommand);
 }
 
 void FrmMain::ConnectToolbar()
@@ -188,6 +214,8 @@ void FrmMain::LoadWindow()
             ShowConnectionState(false);
             EnableDataTabs(false);
             EnablePrintCommands(false);
+            // The Logger tab enables them while it is shown.
+            EnableConfigCommands(false);
         },
         [&] {
             connection_->RefreshPortList();
@@ -221,6 +249,11 @@ void FrmMain::ArrangeControls()
     dataGraph_->ArrangeControls();
 }
 
+void FrmMain::CopyGraph(qint32 aFrom, qint32 aTo)
+{
+    dataGraph_->ShowRange(aFrom, aTo);
+}
+
 void FrmMain::CreateLogger()
 {
     // The one logger object of the run; it sends through the window's port.
@@ -238,6 +271,12 @@ frmAbout& FrmMain::AboutBox()
 void FrmMain::UnloadAboutBox()
 {
     aboutBox_.reset();
+}
+
+pq71Config& FrmMain::ConfigManager()
+{
+    if (!configManager_) configManager_ = std::make_unique<pq71Config>(*this);
+    return *configManager_;
 }
 
 QTabWidget& FrmMain::Tabs()
@@ -310,8 +349,9 @@ void FrmMain::EnableMainControls(bool bEnabled)
     try {
         ui_->tbrMain->setEnabled(bEnabled);
         Tabs().setEnabled(bEnabled);
-        for (QMenu* menu : {ui_->mnuFile, ui_->mnuConnection, ui_->mnuLogger, ui_->mnuHelp})
-            menu->menuAction()->setEnabled(bEnabled);
+        for (QMenu* menu : {ui_->mnuFile, ui_->mnuConnection, ui_->mnuHelp}) menu->menuAction()->setEnabled(bEnabled);
+        // Unlocked, the "Logger" menu follows the link and the tab again.
+        ui_->mnuLogger->menuAction()->setEnabled(bEnabled && LoggerMenuAllowed());
     } catch (...) {
         // The lock is best effort: a command runs on.
     }
@@ -430,7 +470,12 @@ void FrmMain::ShowCaptionForTab(int tab)
     if (!label.isEmpty())
         caption += (loggerTabs ? QStringLiteral(" | Config = ") : QStringLiteral(" | Data = ")) + label;
     setWindowTitle(caption);
-    LoggerMenu().menuAction()->setEnabled(loggerTabs && vars.iLinkState > 0);
+    LoggerMenu().menuAction()->setEnabled(LoggerMenuAllowed());
+}
+
+bool FrmMain::LoggerMenuAllowed() const
+{
+    return (currentTab_ == TabConnection || currentTab_ == TabLogger) && vars.iLinkState > 0;
 }
 
 void FrmMain::SetDefaultButton(QPushButton* button)
@@ -482,6 +527,77 @@ void FrmMain::OpenHelpDocument(const QString& programFolder)
 void FrmMain::ShowAboutBox()
 {
     AboutBox().exec();
+}
+
+// ---- logger commands ----
+
+void FrmMain::RunLoggerCommand(LoggerCommand command)
+{
+    commands_->Run(command);
+}
+
+void FrmMain::RunHeldCommand()
+{
+    const int code = vars.iPendingCmd;
+    tmrLGWaitRead_.stop();
+    vars.iPendingCmd = 0;
+    RunLoggerCommand(CommandOfCode(code));
+}
+
+int FrmMain::DeferLoggerCommand(int code)
+{
+    tmrLGReadVal_.stop();
+    if (!IsLiveReadInFlight()) return 0;
+    vars.iPendingCmd = code;
+    return code;
+}
+
+bool FrmMain::CheckLoggerPassword()
+{
+    if (mLogger->ChkPassword(QString())) return true;
+    frmPass& dialog = PasswordDialog();
+    dialog.Reset();
+    for (;;) {
+        dialog.CheckPass();
+        dialog.exec();
+        if (dialog.bCancel || !dialog.bChange) return false;
+        if (mLogger->ChkPassword(dialog.Password())) return true;
+        MessageBox::Show(QStringLiteral("Wrong Password"), MessageBox::Icon::Critical);
+    }
+}
+
+frmPass& FrmMain::PasswordDialog()
+{
+    if (!passDialog_) passDialog_ = std::make_unique<frmPass>(this);
+    return *passDialog_;
+}
+
+void FrmMain::ShowClockDialog(bool /*bReady*/)
+{
+    // The clock dialog is shown here once it is part of the program.
+}
+
+bool FrmMain::IsLiveReadInFlight() const
+{
+    return liveRead_ && liveRead_->InFlight();
+}
+
+void FrmMain::ResumeLiveRead()
+{
+    liveRead_->Resume();
+}
+
+void FrmMain::LiveReadTick(bool nested)
+{
+    liveRead_->Tick(nested);
+}
+
+void FrmMain::OpenConfigManager()
+{
+    pq71Config& manager = ConfigManager();
+    manager.GetConfig();
+    manager.exec();
+    logger_->CheckStoreInterval();
 }
 
 // ---- logger exchanges ----
@@ -574,8 +690,10 @@ void FrmMain::WaitForHangUp()
 
 void FrmMain::ReleaseObjects()
 {
+    passDialog_.reset();
     if (loadDialog_) loadDialog_->ktObj.reset();
     oFileData.reset();
     mLogger.reset();
     oGraph.reset();
+    configManager_.reset();
 }

@@ -1,16 +1,22 @@
 #include "LoggerPanel.h"
 
 #include "ControlTag.h"
+#include "DesktopLinks.h"
 #include "FrmMain.h"
 #include "InputFilter.h"
 #include "LeadingNumber.h"
+#include "LoggerCommandTable.h"
 #include "mdlForm.h"
 #include "mdlFormWidgets.h"
 #include "mdlMain.h"
+#include "StoreInterval.h"
 #include "pq71Logger.h"
 #include "ui_LoggerPanel.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QUrl>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -32,6 +38,9 @@ constexpr int SamplingRateDigits = 5;
 const QString ScalePattern = QStringLiteral("0.0#");
 constexpr float LargestScale = 9999.9f;
 constexpr float SmallestScale = -9999.9f;
+constexpr float LargestOffset = 10.0f;
+const QString BrowseTitle = QStringLiteral("Please select folder that want to save data file .");
+const QString OffsetBusyTag = QStringLiteral("Writing");
 // The bar's distance from the box's inner edges, in pixels.
 constexpr int BarInset = 2;
 
@@ -78,8 +87,32 @@ LoggerPanel::LoggerPanel(FrmMain& window, QWidget* parent)
     // check then brings the value into 2 seconds to 18 hours.
     ui_->dtpLGStore->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     InstallFilters();
+    ConnectCommands();
     connect(ui_->chkLGAverage, &QCheckBox::toggled, this, &LoggerPanel::ShowSamplingRate);
+    // A store time set while the user is not editing the picker (a configuration shown,
+    // a file chosen) rebuilds the rates at once; an edit rebuilds them when it is left.
+    connect(ui_->dtpLGStore, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (!ui_->dtpLGStore->hasFocus()) BuildSamplingList(StoreInterval::Clamp(static_cast<qint32>(StoreSpan())));
+    });
     PlaceRecordBar();
+    // The rates of the initial store time, so the box never offers one it does not allow.
+    CheckStoreInterval();
+}
+
+void LoggerPanel::ConnectCommands()
+{
+    const QList<QPushButton*> buttons = {ui_->cmdLGConfig_0, ui_->cmdLGConfig_1, ui_->cmdLGConfig_2,
+                                         ui_->cmdLGConfig_3, ui_->cmdLGConfig_4, ui_->cmdLGConfig_5};
+    for (int i = 0; i < buttons.size(); ++i)
+        connect(buttons[i], &QPushButton::clicked, this, [this, i] { window_.RunLoggerCommand(CommandOfButton(i)); });
+    connect(ui_->cmdLoadData, &QPushButton::clicked, this,
+            [this] { window_.RunLoggerCommand(LoggerCommand::LoadData); });
+    connect(ui_->cmdLGOffset, &QPushButton::clicked, this,
+            [this] { window_.RunLoggerCommand(LoggerCommand::SetOffset); });
+    connect(ui_->cmdLGPath, &QPushButton::clicked, this, &LoggerPanel::ChooseLoadFolder);
+    connect(ui_->cmdLGExp, &QPushButton::clicked, this, &LoggerPanel::OpenLoadFolder);
+    connect(ui_->chkLGReadVal, &QPushButton::toggled, this, &LoggerPanel::ReadSwitchToggled);
+    connect(ui_->txtLGOffset_0, &QLineEdit::textEdited, this, [this] { offsetEdited_ = true; });
 }
 
 LoggerPanel::~LoggerPanel() = default;
@@ -98,6 +131,11 @@ void LoggerPanel::InstallFilters()
         InputFilter::Install(shown, FilterKind::ReadOnly);
     for (QLineEdit* shown : {ui_->txtLGStart, ui_->txtLGStop, ui_->txtLGPath})
         InputFilter::Install(shown, FilterKind::ReadOnly).SelectAllOnFocus();
+    InputFilter::Install(ui_->txtLGOffset_0, FilterKind::SignedDecimal)
+        .ClampNumberOnFocusLost(ScalePattern, LargestOffset, -LargestOffset);
+    for (QLineEdit* shown : {ui_->txtLGReadVal_0, ui_->txtLGReadVal_1, ui_->txtLGReadVal_2})
+        InputFilter::Install(shown, FilterKind::ReadOnly);
+    ui_->chkLGReadVal->installEventFilter(this);
     // Installed after the read-only filter, so Enter reaches this panel first.
     ui_->txtLGPath->installEventFilter(this);
     ui_->dtpLGStore->installEventFilter(this);
@@ -118,6 +156,14 @@ bool LoggerPanel::eventFilter(QObject* watched, QEvent* event)
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) CheckStoreInterval();
     }
     if (watched == ui_->txtLGPath && type == QEvent::KeyPress) return OnPathKey(*static_cast<QKeyEvent*>(event));
+    if (watched == ui_->chkLGReadVal && type == QEvent::KeyPress) {
+        // Enter flips "Read Pi".
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ui_->chkLGReadVal->toggle();
+            return true;
+        }
+    }
     if (watched == ui_->picLGRecords && type == QEvent::Resize) PlaceRecordBar();
     return QWidget::eventFilter(watched, event);
 }
@@ -151,6 +197,11 @@ long LoggerPanel::StoreSpan() const
 void LoggerPanel::CheckStoreInterval()
 {
     mdlForm::CheckStoreInterval(ui_->dtpLGStore, ui_->cmbLGSampling, lLastStoreSpan_);
+}
+
+void LoggerPanel::BuildSamplingList(long span)
+{
+    mdlForm::ShowSamplingList(ui_->cmbLGSampling, static_cast<qint32>(span), lLastStoreSpan_);
 }
 
 QString LoggerPanel::SnapSamplingRate(const QString& text)
@@ -340,4 +391,117 @@ void LoggerPanel::PlaceRecordBar()
     const int left = std::max(0, std::min(pixels(bar_.statusLeft), inner.width() - text.width()));
     status->setGeometry(inner.left() + left, inner.top() + (inner.height() - text.height()) / 2, text.width(),
                         text.height());
+}
+
+bool LoggerPanel::BarShowsRecording() const
+{
+    return ui_->shpLGRecords->palette().color(QPalette::Window) == ColorOf(LoggerStatus::RecordingBar);
+}
+
+// ---- what the logger commands ask of the tab ----
+
+bool LoggerPanel::ReadSwitchOn() const
+{
+    return ui_->chkLGReadVal->isChecked();
+}
+
+void LoggerPanel::FocusCommandButton(int index)
+{
+    const QList<QPushButton*> buttons = {ui_->cmdLGConfig_0, ui_->cmdLGConfig_1, ui_->cmdLGConfig_2,
+                                         ui_->cmdLGConfig_3, ui_->cmdLGConfig_4, ui_->cmdLGConfig_5};
+    if (index >= 0 && index < buttons.size()) buttons[index]->setFocus(Qt::OtherFocusReason);
+}
+
+void LoggerPanel::FocusScaleMax()
+{
+    ui_->txtAiMax_0->setFocus(Qt::OtherFocusReason);
+}
+
+void LoggerPanel::TidySettings()
+{
+    for (QWidget* box : {static_cast<QWidget*>(ui_->txtLGName), static_cast<QWidget*>(ui_->txtAiName_0),
+                         static_cast<QWidget*>(ui_->cmbLGSampling), static_cast<QWidget*>(ui_->txtAiMax_0),
+                         static_cast<QWidget*>(ui_->txtAiMin_0)})
+        mdlForm::CleanedText(box);
+}
+
+QString LoggerPanel::LoggerNameText() const
+{
+    return ui_->txtLGName->text();
+}
+
+QString LoggerPanel::ChannelNameText() const
+{
+    return ui_->txtAiName_0->text();
+}
+
+QString LoggerPanel::ScaleMaxText() const
+{
+    return ui_->txtAiMax_0->text();
+}
+
+QString LoggerPanel::ScaleMinText() const
+{
+    return ui_->txtAiMin_0->text();
+}
+
+void LoggerPanel::SetRecordCountText(const QString& text)
+{
+    ui_->txtLGNowRec->setText(text);
+}
+
+double LoggerPanel::OffsetForWrite()
+{
+    const double offset = LeadingNumber(mdlForm::CleanedText(ui_->txtLGOffset_0));
+    offsetEdited_ = false;
+    return offset;
+}
+
+bool LoggerPanel::OffsetBusy() const
+{
+    return !TagOf(ui_->cmdLGOffset).isEmpty();
+}
+
+void LoggerPanel::SetOffsetBusy(bool busy)
+{
+    SetTag(ui_->cmdLGOffset, busy ? OffsetBusyTag : QString());
+}
+
+// ---- the live read ----
+
+void LoggerPanel::ShowLiveValue(const QString& text)
+{
+    ui_->txtLGReadVal_0->setText(text);
+}
+
+void LoggerPanel::ShowOffset(const QString& text)
+{
+    if (ui_->txtLGOffset_0->hasFocus() || offsetEdited_) return;
+    ui_->txtLGOffset_0->setText(text);
+}
+
+void LoggerPanel::SetReadSwitch(bool on)
+{
+    ui_->chkLGReadVal->setChecked(on);
+}
+
+// ---- load folder ----
+
+void LoggerPanel::ChooseLoadFolder()
+{
+    const QString folder = mdlForm::BrowseForFolder(&window_, ui_->txtLGPath->text(), BrowseTitle, false, true);
+    if (!folder.isEmpty()) ui_->txtLGPath->setText(folder);
+    // The folder ends with the separator, as the program keeps every folder.
+    if (!ui_->txtLGPath->text().endsWith(QLatin1Char('/'))) ui_->txtLGPath->setText(ui_->txtLGPath->text() + QLatin1Char('/'));
+}
+
+void LoggerPanel::OpenLoadFolder()
+{
+    const QString folder = ui_->txtLGPath->text();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
+    window_.TabArea().setEnabled(false);
+    window_.setCursor(Qt::WaitCursor);
+    DesktopLinks::Open(QUrl::fromLocalFile(folder));
+    window_.unsetCursor();
+    window_.TabArea().setEnabled(true);
 }

@@ -58,6 +58,41 @@ public:
     bool CanClearData() const { return shown_ && shown_->CanClearData(); }
     // The status reset: "Record Status", no counts, the bar grey at half the scale.
     void ClearStatus();
+    // Whether the bar shows the recording colour.
+    bool BarShowsRecording() const;
+
+    // ---- what the logger commands ask of the tab ----
+    bool ReadSwitchOn() const;
+    // The focus to cmdLGConfig(index), or to the scale's maximum box.
+    void FocusCommandButton(int index);
+    void FocusScaleMax();
+    // Send Config's tidy-up: the name clean-ups, the sampling-rate snap and the scale
+    // clamps, as when each box is left.
+    void TidySettings();
+    QString LoggerNameText() const;
+    QString ChannelNameText() const;
+    QString ScaleMaxText() const;
+    QString ScaleMinText() const;
+    void SetRecordCountText(const QString& text);
+    // The offset to write: the offset box read through its clean-up now.
+    double OffsetForWrite();
+    // The Set Offset button's busy mark (its tag "Writing").
+    bool OffsetBusy() const;
+    void SetOffsetBusy(bool busy);
+
+    // ---- the live read ----
+    // The value box ("Reading...", a value, "Error !").
+    void ShowLiveValue(const QString& text);
+    // The offset read: not while the user edits the box or holds an edit not yet sent.
+    void ShowOffset(const QString& text);
+    // Sets "Read Pi" without its toggled handling running twice.
+    void SetReadSwitch(bool on);
+
+signals:
+    // "Read Pi" switched on or off (a click, Enter, or the program).
+    void ReadSwitchToggled(bool on);
+
+public:
 
     // ---- settings panel ----
     // Panel -> logger object: the eight settings, each read through its box's clean-up.
@@ -98,6 +133,12 @@ private:
     };
 
     void InstallFilters();
+    void ConnectCommands();
+    // The folder buttons: choose the load folder, open it on the desktop.
+    void ChooseLoadFolder();
+    void OpenLoadFolder();
+    // The sampling-rate choices of a store interval (the rate kept when it divides it).
+    void BuildSamplingList(long span);
     // Key handlers of the store picker and the folder box; true when they took the key.
     bool OnStoreKey(const QKeyEvent& key);
     bool OnPathKey(const QKeyEvent& key);
@@ -117,4 +158,6 @@ private:
     std::optional<LoggerStatus> shown_;
     // The store interval for which the sampling-rate list was last built.
     long lLastStoreSpan_ = 0;
+    // The offset box holds an edit that Set Offset has not sent yet.
+    bool offsetEdited_ = false;
 };

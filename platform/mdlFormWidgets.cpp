@@ -63,6 +63,11 @@ QString CleanedText(QWidget* box)
     return TextBox(box).Text();
 }
 
+void AlignDateTimeText(QWidget* box)
+{
+    rewrite(box, [](const QString& t) { return AlignDateTimeText(t); });
+}
+
 void SetDropDownHeight(QComboBox* box, int height)
 {
     QAbstractItemView* list = box->view();
@@ -108,6 +113,11 @@ void CheckStoreInterval(QDateTimeEdit* picker, QComboBox* rates, long& lastSpan)
     picker->interpretText();
     const qint32 span = StoreInterval::Clamp(StoreSpan(picker));
     if (span != StoreSpan(picker)) picker->setDateTime(picker->minimumDateTime().addSecs(span));
+    ShowSamplingList(rates, span, lastSpan);
+}
+
+void ShowSamplingList(QComboBox* rates, qint32 span, long& lastSpan)
+{
     if (span == lastSpan) return;
     lastSpan = span;
 

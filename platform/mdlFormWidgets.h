@@ -26,6 +26,10 @@ void CleanDigitsText(QWidget* box, int limit);
 // text as it is for a box without one. Code that reads a box's setting reads it so.
 QString CleanedText(QWidget* box);
 
+// The box's text rewritten by the date-time alignment of mdlForm.h (a box that shows a
+// date and time as text: the clock dialog's computer time).
+void AlignDateTimeText(QWidget* box);
+
 // Makes the opened list of a combo box at most height pixels high; the box itself keeps
 // its place and size.
 void SetDropDownHeight(QComboBox* box, int height);
@@ -45,6 +49,9 @@ qint32 StoreSpan(const QDateTimeEdit* picker);
 // and 18 hours and, when the interval is not lastSpan, lastSpan becomes it and the box's
 // list is rebuilt with the text it keeps.
 void CheckStoreInterval(QDateTimeEdit* picker, QComboBox* rates, long& lastSpan);
+// Fills the sampling-rate list of a store interval (nothing when it is lastSpan, which it
+// then becomes), keeping the typed rate when the interval allows it.
+void ShowSamplingList(QComboBox* rates, qint32 span, long& lastSpan);
 // The box's focus-lost snap: a chosen entry stays; a typed rate becomes the entry that
 // StoreInterval::SnapSamplingRate gives. Returns the box's text.
 QString SnapSamplingRate(QComboBox* rates, const QString& text);

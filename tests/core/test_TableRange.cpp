@@ -37,6 +37,11 @@ struct NormaliseCase {
     Range expected;
 };
 
+void PrintTo(const NormaliseCase& c, std::ostream* os)
+{
+    *os << c.from << ".." << c.to << " of " << c.records;
+}
+
 class Normalise : public ::testing::TestWithParam<NormaliseCase> {};
 
 TEST_P(Normalise, SwapsAndClamps)
@@ -62,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Normalise,
 TEST(Normalise, NoRecordsIsEmpty)
 {
     EXPECT_EQ(TableRange::Normalise(1, 5, 0).Rows(), 0);
+    const TableRange::Shown nothing = TableRange::ShownOf(RecordArrays{}, TableRange::Normalise(1, 5, 0));
+    EXPECT_EQ(nothing.maxCount, 0);
 }
 
 struct MeasureCase {
@@ -71,6 +78,11 @@ struct MeasureCase {
     float maximum, minimum;
     std::vector<long> maxRows, minRows;  // table rows from 1
 };
+
+void PrintTo(const MeasureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Measure : public ::testing::TestWithParam<MeasureCase> {};
 
@@ -87,6 +99,12 @@ TEST_P(Measure, FindsExtremesAndEveryRowHoldingThem)
               c.maxRows);
     EXPECT_EQ(std::vector<long>(r.lMinRows[0].begin() + 1, r.lMinRows[0].begin() + 1 + long(c.minRows.size())),
               c.minRows);
+    const TableRange::Shown shown = TableRange::ShownOf(r, c.range);
+    EXPECT_EQ(shown.range, c.range);
+    EXPECT_EQ(shown.maximum, c.maximum);
+    EXPECT_EQ(shown.minimum, c.minimum);
+    EXPECT_EQ(shown.maxCount, long(c.maxRows.size()));
+    EXPECT_EQ(shown.minCount, long(c.minRows.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,6 +150,11 @@ struct TimeCase {
     double fromSeconds, toSeconds;  // after the start
     Range expected;
 };
+
+void PrintTo(const TimeCase& c, std::ostream* os)
+{
+    *os << c.name << " with " << c.storeSeconds << " s";
+}
 
 class ForTimes : public ::testing::TestWithParam<TimeCase> {};
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataFileWriter.h"
 #include "DateValue.h"
 #include "ktFileData.h"
 
@@ -111,31 +112,19 @@ inline std::vector<QByteArray> ExpectedGroups(const QDateTime& start, int storeS
     return groups;
 }
 
-// Writes a data file the way the download does it.
-struct FileFacts {
-    QString loggerName = QStringLiteral("PQ71-A");
-    qint32 storeTime = 2;
-    bool recovery = false;
-    float scaleTop = 10.0f;
-    float scaleBottom = 0.0f;
-    QString channelName = QStringLiteral("Pi");
+// Writes a data file the way the download does it, with the tests' usual facts.
+struct FileFacts : DataFileWriter::Facts {
+    FileFacts()
+    {
+        loggerName = QStringLiteral("PQ71-A");
+        storeTime = 2;
+        channelName = QStringLiteral("Pi");
+    }
 };
 
 inline void WriteDataFile(const QString& path, const Download& d, const FileFacts& facts = {})
 {
-    ktFileData file;
-    file.OpenNew(path);
-    if (facts.recovery) file.setRecovery(true);
-    file.LoggerName = facts.loggerName;
-    file.setStoreTime(facts.storeTime);
-    file.setStartTime(d.dtTime.front());
-    file.setStopTime(d.dtTime.back());
-    file.setRecordCount(qint32(d.dtTime.size()));
-    file.setAxisTop(1, facts.scaleTop);
-    file.setAxisBottom(1, facts.scaleBottom);
-    file.setLineName(0, facts.channelName);
-    file.LetData(d.dtTime, d.sData);
-    file.SaveFile();
+    DataFileWriter::Write(path, facts, d.dtTime, d.sData);
 }
 
 inline QList<QByteArray> SplitCrLf(const QByteArray& bytes)

@@ -1,5 +1,6 @@
 // Writes the seed corpus of the fuzz targets with the program's own writers:
 //   make_seeds OUTPUT_FOLDER   (tests/fuzz/corpus)
+#include "DataFileWriter.h"
 #include "LoggerModel.h"
 #include "ModuleError.h"
 #include "ScriptedStream.h"
@@ -20,10 +21,6 @@ void writeDataFile(const QString& path, int records, bool recovery)
 {
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     QFile::remove(path);
-    ktFileData file;
-    file.OpenNew(path);
-    file.LoggerName = QStringLiteral("Station 12");
-    file.setStoreTime(60);
     ktFileData::RecordTimes times;
     ktFileData::RecordValues values(1);
     const DateValue start = mdlMain::ParseDateTimeText(QStringLiteral("5/3/2008 14:07:09"));
@@ -31,15 +28,12 @@ void writeDataFile(const QString& path, int records, bool recovery)
         times.push_back(start + i * 60 * mdlMain::OneSecond);
         values[0].push_back(static_cast<float>(i % 17) * 0.25f - 1.0f);
     }
-    file.setStartTime(times.front());
-    file.setStopTime(times.back());
-    file.setRecordCount(records);
-    file.setRecovery(recovery);
-    file.setAxisTop(1, 10.0f);
-    file.setAxisBottom(1, 0.0f);
-    file.setLineName(0, QStringLiteral("Pi1"));
-    file.LetData(times, values);
-    file.SaveFile();
+    DataFileWriter::Facts facts;
+    facts.loggerName = QStringLiteral("Station 12");
+    facts.storeTime = 60;
+    facts.channelName = QStringLiteral("Pi1");
+    facts.recovery = recovery;
+    DataFileWriter::Write(path, facts, times, values);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 

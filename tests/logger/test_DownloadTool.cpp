@@ -4,10 +4,12 @@
 #include "LoggerModel.h"
 #include "PtyLogger.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -178,4 +180,67 @@ TEST_F(DownloadToolRun, ReadsARolledMemoryFromItsOldestRecord)
     // 15/3/2008 12:00:00 and 1000 minutes.
     EXPECT_TRUE(FileBytes().endsWith("Date,Time,Pi1\r\n16/3/2008,4:40:00,10\r\n16/3/2008,4:41:00,0"))
         << FileBytes().right(80).constData();
+}
+
+// A range outside the records offered is refused in the user's numbers before any
+// record is read; never taken round the ring.
+TEST_F(DownloadToolRun, RefusesARangeOutsideTheRecordsOffered)
+{
+    model.Change([](State& s) { s.RollOver(131528, [](qint64) { return quint16(0x0800); }); });
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"130500", "130600", "The record range 130500 to 130600 lies outside the records offered, 1 to 130528 ."},
+        {"130529", "130529", "The record range 130529 to 130529 lies outside the records offered, 1 to 130528 ."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        pty.ClearLog();
+        const ToolRun run = Run({"--from", c.from, "--to", c.to});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(c.text)) << run.err.constData();
+        EXPECT_FALSE(QFileInfo::exists(OutPath()));
+        // The check's reads only: no second configuration read, no record block.
+        EXPECT_EQ(SentCount("#RL"), 1);
+        for (const QByteArray& command : pty.Commands())
+            EXPECT_FALSE(command.startsWith("#RE") && command.mid(3, 4).toInt(nullptr, 16) >= 1024) << command.constData();
+    }
+}
+
+// A file already at the path is replaced by the new one.
+TEST_F(DownloadToolRun, ReplacesAnExistingDataFile)
+{
+    model.Change([](State& s) { s.Record(5, [](qint64) { return quint16(0x0800); }); });
+    {
+        QFile old(OutPath());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(5000, 'x'));
+    }
+    QFile::setPermissions(OutPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const ToolRun run = Run({});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_TRUE(FileBytes().startsWith("Tovak,PQ71 Data\r\n"));
+    EXPECT_TRUE(FileBytes().endsWith("15/3/2008,12:04:00,5")) << FileBytes().right(40).constData();
+}
+
+// The port goes away between two blocks: the tool ends at once with the port-lost
+// error, asks no retry question and writes no file.
+TEST_F(DownloadToolRun, EndsAtOnceWhenThePortIsLost)
+{
+    model.Change([](State& s) { s.Record(2000, [](qint64) { return quint16(0x0800); }); });
+    QProcess tool;
+    tool.start(QStringLiteral(PQ71_DOWNLOAD_TOOL), QStringList{"--port", pty.DevicePath(), "--out", OutPath()});
+    QElapsedTimer waited;
+    waited.start();
+    while (SentCount("#RE0600") < 1 && waited.elapsed() < 20000) QThread::msleep(1);
+    pty.Hangup();
+    ASSERT_TRUE(tool.waitForFinished(20000));
+    const QByteArray err = tool.readAllStandardError();
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_TRUE(err.contains("The serial port was closed while waiting for the logger")) << err.constData();
+    EXPECT_FALSE(err.contains("Loading Error")) << err.constData();
+    EXPECT_FALSE(QFileInfo::exists(OutPath()));
 }

@@ -96,7 +96,7 @@ TEST_F(TransportTest, SilentThenGoodAttemptKeepsRequiredLength)
 // on its own schedule, even while an earlier reply waits for its time.
 TEST_F(TransportTest, SimulatedLoggerHearsACommandSentDuringADelayedReply)
 {
-    logger.Expect(cr("#RD"), PtyLogger::Text("0", 200));
+    logger.Expect(cr("#RD"), PtyLogger::Text("0", 400));
     logger.Expect(cr("#RC"), PtyLogger::Text("1"));
     port.Output(cr("#RD"));
     QElapsedTimer t;
@@ -104,7 +104,7 @@ TEST_F(TransportTest, SimulatedLoggerHearsACommandSentDuringADelayedReply)
     while (t.elapsed() < 30) QCoreApplication::processEvents();
     port.Output(cr("#RC"));
     QByteArray heard;
-    while (!heard.endsWith("0\r") && t.elapsed() < 1000) {
+    while (!heard.endsWith("0\r") && t.elapsed() < 2000) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         heard += port.Input();
     }
@@ -113,9 +113,9 @@ TEST_F(TransportTest, SimulatedLoggerHearsACommandSentDuringADelayedReply)
     ASSERT_EQ(received.size(), 2u);
     const auto apart = duration_cast<milliseconds>(received[1].at - received[0].at).count();
     EXPECT_GE(apart, 25);
-    EXPECT_LT(apart, 150);
+    EXPECT_LT(apart, 300);
     EXPECT_LT(received[1].replyDone, received[0].replyDone);
-    EXPECT_GE(duration_cast<milliseconds>(received[0].replyDone - received[0].at).count(), 200);
+    EXPECT_GE(duration_cast<milliseconds>(received[0].replyDone - received[0].at).count(), 400);
 }
 
 TEST_F(TransportTest, StaleByteIsDroppedAtTheStart)

@@ -4,7 +4,7 @@
 #include "LoggerModel.h"
 #include "PtyLogger.h"
 #include "RegistryApi.h"
-#include "RegistryStandIn.h"
+#include "LinuxRegistry.h"
 #include "mscPort.h"
 #include "pq71Logger.h"
 
@@ -42,7 +42,7 @@ protected:
         mdlMain::AppPath = program.path() + u'/';
         ASSERT_TRUE(QDir(program.path()).mkdir(QStringLiteral("ports")));
         LinkPort(7, pty.DevicePath());
-        RegistryStandIn::InstallForProgram();
+        LinuxRegistry::InstallForProgram();
         model.AttachTo(pty);
         MainWindowTest::SetUp();
     }
@@ -214,7 +214,7 @@ TEST_F(ConnectionTab, F5ListsAPortAddedSinceAndKeepsTheNumberSelected)
 TEST_F(ConnectionTab, F5WithNoPortRegisteredEmptiesTheListAndKeepsTheNumber)
 {
     QTemporaryDir empty;
-    RegistryStandIn noPorts(SerialPortMap({empty.path(), empty.path(), empty.path()},
+    LinuxRegistry noPorts(SerialPortMap({empty.path(), empty.path(), empty.path()},
                                           [](const QString&) { return false; }),
                             empty.filePath(QStringLiteral("registry.ini")));
     Registry::Install(&noPorts);
@@ -247,10 +247,11 @@ TEST_F(ConnectionTab, UseModemShowsTheModemFrameAndRenamesTheButtons)
     EXPECT_EQ(Control<QPushButton>("cmdPort_1")->text(), "Close Port");
 }
 
-TEST_F(ConnectionTab, OpenWithAModemOpensThePortAtTheModemsBaudRateAndAsksNoLogger)
+TEST_F(ConnectionTab, OpenWithAModemOpensThePortAtTheModemsBaudRateAndAsksTheModemFirst)
 {
     Control<QCheckBox>("chkModem")->setChecked(true);
     Control<QComboBox>("cmbBaud")->setCurrentText(QStringLiteral("9600"));
+    Control<QLineEdit>("txtPhone")->setText(QStringLiteral("0812"));
     TypePort(QStringLiteral("7"));
     ClickOpen();
     EXPECT_TRUE(boxes.Boxes().empty()) << BoxTexts();
@@ -262,11 +263,13 @@ TEST_F(ConnectionTab, OpenWithAModemOpensThePortAtTheModemsBaudRateAndAsksNoLogg
     EXPECT_TRUE(Control("cmdPort_1")->isEnabled());
     for (const char* control : {"fmeModem", "cmbBaud", "txtPhone", "cmdPhone", "chkModem", "cmbPort"})
         EXPECT_FALSE(Control(control)->isEnabled()) << control;
-    QTest::qWait(50);
-    EXPECT_TRUE(pty.Commands().empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pty.Commands().empty(); }, 2000));
+    EXPECT_EQ(pty.Commands(), Commands{"AT+CMGF=?\r"}) << "the modem is asked, not the logger";
 
+    boxes.Queue(MessageBox::Answer::Yes);
     ClickClose();
-    EXPECT_TRUE(boxes.Boxes().empty()) << BoxTexts();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Port().PortOpen(); }, 2000));
+    EXPECT_EQ(boxes.Boxes().size(), 1u) << BoxTexts();
     ExpectShutDown();
 }
 

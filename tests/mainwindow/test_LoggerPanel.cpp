@@ -7,6 +7,7 @@
 #include "LoggerModel.h"
 #include "LoggerPanel.h"
 #include "ModuleError.h"
+#include "mdlFormWidgets.h"
 #include "PtyLogger.h"
 #include "pq71Logger.h"
 
@@ -620,6 +621,9 @@ class StoreInterval : public LoggerPanelTest, public ::testing::WithParamInterfa
 TEST_P(StoreInterval, KeepsTheLimitsAndRebuildsTheRates)
 {
     const IntervalCase& c = GetParam();
+    // From another store time than the load's, so every case changes it.
+    SetStoreTime(0, 0, 5);
+    Leave(ui().dtpLGStore);
     ui().cmbLGSampling->setEditText(c.rateBefore);
     SetStoreTime(c.typed.hour(), c.typed.minute(), c.typed.second());
     Leave(ui().dtpLGStore);
@@ -720,12 +724,12 @@ INSTANTIATE_TEST_SUITE_P(Rates, SamplingSnap,
                                            SnapCase{"", "2"}, SnapCase{"12", "12"}, SnapCase{"99999", "12"},
                                            SnapCase{"6", "6"}, SnapCase{"3.5", "4"}, SnapCase{"11", "6"}));
 
-TEST_F(LoggerPanelTest, AChosenRateStaysAndAnEmptyListTakesNothing)
+TEST_F(LoggerPanelTest, AChosenRateStaysAndATypedOneSnapsToTheLoadedList)
 {
     ui().chkLGAverage->setChecked(true);
     ui().cmbLGSampling->setEditText(QStringLiteral("50"));
     Leave(ui().cmbLGSampling);
-    EXPECT_EQ(ui().cmbLGSampling->currentText(), "50") << "no list to snap to yet";
+    EXPECT_EQ(ui().cmbLGSampling->currentText(), "2") << "the rates of the store time are there from the load";
 
     SetStoreTime(0, 0, 12);
     Leave(ui().dtpLGStore);
@@ -758,7 +762,9 @@ TEST_F(LoggerPanelTest, SamplingBoxTakesFiveDigitsAtMost)
 TEST_F(LoggerPanelTest, AverageShowsTheRateExactlyWhileTicked)
 {
     EXPECT_FALSE(ui().cmbLGSampling->isVisibleTo(window.get()));
-    EXPECT_EQ(ui().cmbLGSampling->currentText(), "86400");
+    // Built at the load: no rate that 2 seconds do not allow.
+    EXPECT_EQ(ui().cmbLGSampling->currentText(), "");
+    EXPECT_EQ(SamplingList(), QStringList{"2"});
     window->SelectTab(FrmMain::TabLogger);
     QTest::mouseClick(ui().chkLGAverage, Qt::LeftButton, {}, QPoint(4, ui().chkLGAverage->height() / 2));
     EXPECT_TRUE(ui().chkLGAverage->isChecked());
@@ -832,10 +838,17 @@ TEST_F(LoggerPanelTest, ShownBoxesAreReadOnly)
 TEST_F(LoggerPanelTest, EnterInTheFolderBoxRunsTheFolderButton)
 {
     window->SelectTab(FrmMain::TabLogger);
+    int asked = 0;
+    const auto previous = mdlForm::InstallFolderChooser([&](const mdlForm::FolderRequest&) {
+        ++asked;
+        return QString();
+    });
     QSignalSpy clicks(ui().cmdLGPath, &QPushButton::clicked);
     ui().txtLGPath->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(ui().txtLGPath, Qt::Key_Return);
+    mdlForm::InstallFolderChooser(previous);
     EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(asked, 1);
     EXPECT_TRUE(ui().cmdLGPath->hasFocus());
 }
 
@@ -919,6 +932,23 @@ TEST_F(LoggerTabRender, FilledLoggerTab)
         window->ShowLoggerSettings();
         Render(QString::fromLatin1(state.file));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A store time set while the picker is not being edited rebuilds the rates at once, so
+// ticking Average never shows a rate the store time does not allow.
+TEST_F(LoggerPanelTest, AStoreTimeSetFromOutsideRebuildsTheRatesAtOnce)
+{
+    ui().cmbLGSampling->setEditText(QStringLiteral("86400"));
+    ui().dtpLGStore->setTime(QTime(0, 0, 12));
+    EXPECT_EQ(SamplingList(), (QStringList{"2", "3", "4", "6", "12"}));
+    EXPECT_EQ(ui().cmbLGSampling->currentText(), "");
+    ui().chkLGAverage->setChecked(true);
+    window->StoreLoggerSettings();
+    EXPECT_EQ(logger().SamplingRate(), 2) << "the first rate of the list, never 86400";
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include "MainWindowFixture.h"
 
+#include "DataFileTestSupport.h"
 #include "DataGraphPanel.h"
 #include "ImlTool.h"
+#include "OpenedFile.h"
 #include "frmAbout.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QListWidget>
+#include <QTableView>
 #include <QDir>
 #include <QLabel>
 #include <QLayout>
@@ -16,6 +21,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -131,6 +137,32 @@ TEST_F(WindowRender, EveryTabWithALinkAndAFile)
     window->SelectTab(FrmMain::TabDataGraph);
     window->DataGraph().ShowRangeEditor(true);
     Render(window.get(), QStringLiteral("main-4-datagraph-editor.png"));
+}
+
+TEST_F(WindowRender, DataTableWithAFile)
+{
+    // Maxima at every 97th record, a slow wave between.
+    const auto value = [](qsizetype i) {
+        return i % 97 == 40 ? 9.75f : float(std::nearbyint(100.0 * (5.0 + 3.0 * std::sin(double(i) / 25.0))) / 100.0);
+    };
+    DataFileTest::FileFacts facts;
+    facts.storeTime = 60;
+    const QString path = dataFolder.filePath(QStringLiteral("render.csv"));
+    DataFileTest::WriteDataFile(path, DataFileTest::MakeDownload(1500, DataFileTest::Date(2024, 3, 1, 8), 60, value),
+                                facts);
+    SetChannelUnit(path, QStringLiteral("Bar"));
+    OpenInWindow(*window, path);
+    window->SelectTab(FrmMain::TabDataTable);
+    Render(window.get(), QStringLiteral("main-3-datatable-file.png"));
+
+    auto* maxima = Control<QListWidget>("lstTBMax_0");
+    Control<QTabWidget>("tabTB")->setCurrentIndex(1);
+    maxima->setCurrentRow(3);
+    Render(window.get(), QStringLiteral("main-3-datatable-hits.png"));
+
+    Control<QComboBox>("cmbTBView")->setCurrentIndex(1);
+    Control<QCheckBox>("chkTBView_2")->setChecked(false);
+    Render(window.get(), QStringLiteral("main-3-datatable-bytime.png"));
 }
 
 TEST_F(WindowRender, PhoneBookPanelOpen)

@@ -33,6 +33,8 @@ PtyLogger::PtyLogger()
     devicePath_ = QString::fromLocal8Bit(name);
     if (::pipe(wakePipe_) != 0) throw std::runtime_error("pipe failed");
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    // A program started from the test must not hold the line open: Hangup must end it.
+    for (int fd : {master_, slave_, wakePipe_[0], wakePipe_[1]}) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     thread_ = std::thread([this] { Run(); });
 }
 
