@@ -392,4 +392,54 @@ TEST_F(LoadData, AFailedWriteKeepsTheOldFile)
     EXPECT_TRUE(window->Tabs().isEnabled());
 }
 
+// Recover Data started inside a live read waits for it like every other command, and
+// runs from its start once the read has ended.
+TEST_F(LoadData, RecoverDataWaitsForALiveReadInFlight)
+{
+    model.Change(FullStop2000);
+    window->Logger()->ReadConfig();  // the live read needs the channel's counts
+    model.Distort("#RA1", [](const QByteArray&, const QByteArray& reply) { return PtyLogger::Reply{{reply, 300}}; },
+                  1);
+    WhenChoosing([this] { Part<QPushButton>("cmdCancel")->click(); });
+    QTimer::singleShot(100, window.get(), [this] {
+        ASSERT_TRUE(window->IsLiveReadInFlight());
+        Run("smuRecoverData");
+        // Held: the window is locked and nothing of the command went out yet.
+        EXPECT_FALSE(window->Tabs().isEnabled());
+        EXPECT_FALSE(dialog().isVisible());
+    });
+    pty.ClearLog();
+    window->LiveReadTick(false);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return BoxStartingWith(QStringLiteral("Cancel recover data")); }, 5000));
+
+    const std::vector<PtyLogger::Received> got = pty.ReceivedCommands();
+    auto firstOf = [&](const QByteArray& prefix) {
+        for (const PtyLogger::Received& r : got)
+            if (r.command.startsWith(prefix)) return &r;
+        return static_cast<const PtyLogger::Received*>(nullptr);
+    };
+    const PtyLogger::Received* read = firstOf("#RA1");
+    const PtyLogger::Received* recover = firstOf("#RV");
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(recover, nullptr);
+    EXPECT_GE(recover->at, read->replyDone);
+    EXPECT_TRUE(window->Tabs().isEnabled());
+}
+
+TEST_F(LoadData, AnInvalidMemoryPointsToRecoverData)
+{
+    model.Change([](State& s) {
+        FullStop2000(s);
+        s.clock = "000000010100";  // the clock was never set
+    });
+    Run("smuLoadData");
+    const MessageBox::Request* hint = BoxStartingWith(QStringLiteral("This module is not available for normal-load data"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text, "This module is not available for normal-load data, you may choose to recover data by use "
+                          "menu...\r\nLogger >> Recover Data");
+    EXPECT_EQ(hint->icon, MessageBox::Icon::Information);
+    EXPECT_FALSE(dialog().isVisible());
+    EXPECT_TRUE(window->Tabs().isEnabled());
+}
+
 }  // namespace
