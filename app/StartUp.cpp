@@ -17,9 +17,8 @@ WidgetMessageBox messageBoxes;
 FrmMain* mainWindow = nullptr;
 
 // What ExitProgram unloads before the process ends, in this order: the load dialog and the
-// graph settings dialog (each with its own part of the program), then the About box. The
-// configuration-file manager goes with the main window's objects as it closes; the main
-// window is not unloaded on its own.
+// graph settings dialog, then the About box. The configuration-file manager goes with the
+// main window's objects as it closes; the main window is not unloaded on its own.
 void UnloadForms()
 {
     if (!mainWindow) return;
@@ -32,8 +31,8 @@ void UnloadForms()
 void LoadMainForms()
 {
     // The main window's load brings the About box into being, so asking for it finds it
-    // loaded. The configuration-file manager follows; the graph settings dialog and the
-    // load dialog are loaded after it with their parts of the program.
+    // loaded. The password dialog, the configuration-file manager and the load dialog
+    // follow.
     mainWindow = new FrmMain();
     mainWindow->AboutBox();
     mainWindow->PasswordDialog();

@@ -36,20 +36,6 @@ Download Records(qsizetype count, DateValue start)
     return MakeDownload(count, start, StoreSeconds, QuarterValue);
 }
 
-FileFacts Recovered()
-{
-    FileFacts facts;
-    facts.recovery = true;
-    return facts;
-}
-
-FileFacts LoggerNamed(const QString& name)
-{
-    FileFacts facts;
-    facts.loggerName = name;
-    return facts;
-}
-
 // The user id "nobody" runs the unprivileged tests as.
 constexpr uid_t Nobody = 65534;
 
@@ -133,12 +119,12 @@ protected:
 TEST_F(DataList, ListsTheDataFilesOfAFolderWithTheirFacts)
 {
     Write("b_load.csv", 30, march);
-    Write("a_recover.csv", 5, Date(2009, 1, 2, 3, 4, 6), Recovered());
+    Write("a_recover.csv", 5, Date(2009, 1, 2, 3, 4, 6), RecoveryFacts());
     Write("UPPER.CSV", 2, march);
     // Header lines longer than the first few hundred bytes: a long name of another program.
-    Write("longname.csv", 3, march, LoggerNamed(QString(900, u'L')));
+    Write("longname.csv", 3, march, FactsNamed(QString(900, u'L')));
     // A header past any sane size is no data file of this program.
-    Write("hugename.csv", 3, march, LoggerNamed(QString(70000, u'L')));
+    Write("hugename.csv", 3, march, FactsNamed(QString(70000, u'L')));
     WriteBytes(Path("notdata.csv"), "Date,Time,Pi\r\n1/1/2008,0:00:00,1\r\n");
     WriteBytes(Path("empty.csv"), "");
     WriteBytes(Path("damaged.csv"), "Tovak,PQ71 Data\r\nVersion,1\r\nLogger Name,x\r\n");
@@ -258,7 +244,7 @@ TEST_P(Sorting, ByHeading)
     // Names, times and counts in three different orders; 9 < 10 < 100 only as numbers.
     Write("b.csv", 100, Date(2008, 1, 1, 0, 0, 0));
     Write("c.csv", 9, Date(2007, 6, 1, 0, 0, 0));
-    Write("a.csv", 10, Date(2009, 2, 1, 0, 0, 0), Recovered());
+    Write("a.csv", 10, Date(2009, 2, 1, 0, 0, 0), RecoveryFacts());
     ShowList(FolderText());
     for (int column : GetParam().clicks) ClickHeading(column);
     EXPECT_EQ(Column(DataFileListModel::ColFile), GetParam().order);
@@ -305,6 +291,10 @@ TEST_F(DataList, DoubleClickOpensTheFileIntoTheRecordArrays)
     EXPECT_EQ(r.stTimeText[11], "16/03/2008  00:00:00");
     EXPECT_DOUBLE_EQ(r.dTime[25], Date(2008, 3, 16, 0, 0, 28));
     for (int k = 1; k <= 25; ++k) EXPECT_FLOAT_EQ(r.sValue[0][size_t(k)], QuarterValue(k - 1)) << k;
+    ASSERT_EQ(r.lMaxRows.size(), 1u);
+    // Sized for every record; the table fills them for the range it shows.
+    EXPECT_EQ(r.lMaxRows[0].size(), 26u);
+    EXPECT_EQ(r.lMinRows[0].size(), 26u);
 
     ASSERT_TRUE(window->FileData());
     EXPECT_TRUE(window->FileData()->IsOpen());
@@ -599,7 +589,7 @@ TEST_F(DataList, OpeningReadsTheSameUnderEveryLocale)
 TEST_F(DataList, RenderTheFilledList)
 {
     Write("2008-03-15 site A.csv", 30, march);
-    Write("recovered.csv", 130, Date(2009, 1, 2, 3, 4, 6), Recovered());
+    Write("recovered.csv", 130, Date(2009, 1, 2, 3, 4, 6), RecoveryFacts());
     Write("site B.csv", 7, Date(2010, 10, 10, 10, 10, 10));
     window->EnableDataTabs(true);
     ShowList(FolderText());
