@@ -60,11 +60,8 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        mdlMain::SetDelayFactor(0.0);
         model.AttachTo(pty);
-        window->Port().setDevicePath(pty.DevicePath());
-        window->Port().setSettings(QStringLiteral("57600,n,8,1"));
-        window->Port().setPortOpen(true);
+        OpenPortOn(pty.DevicePath());
         window->Port().setTag(QStringLiteral("1"));
         window->Logger()->setTimeout(1000);
         window->vars.iLinkState = 1;
