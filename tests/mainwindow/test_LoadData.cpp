@@ -175,7 +175,9 @@ TEST_F(LoadData, AFullStopLoggerIntoANewFile)
     EXPECT_EQ(offered.stopTime, "15/03/2008  13:06:38");
     const QByteArray written = ReadBytes(Path("site"));
     EXPECT_TRUE(written == ExpectedFile(0, 2000, StartTime())) << written.left(400).toStdString();
-    EXPECT_FALSE(QFileInfo(Path("site")).isWritable() && ::geteuid() != 0);
+    // Read-only once written.
+    EXPECT_EQ(QFile::permissions(Path("site")) & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
 
     const MessageBox::Request* report = BoxStartingWith(QStringLiteral("Load Data Success ."));
     ASSERT_NE(report, nullptr);
