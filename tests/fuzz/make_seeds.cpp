@@ -47,6 +47,31 @@ void writeFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+// Configuration files as the manager saves them: each record mode, averaging on and off,
+// the shortest and longest store times.
+void writeConfigSeeds(const QDir& out)
+{
+    out.mkpath(QStringLiteral("fuzz_configfile"));
+    const QString folder = out.filePath(QStringLiteral("fuzz_configfile"));
+    ConfigFile::Settings settings;
+    settings.loggerName = QStringLiteral("PQ71");
+    settings.samplingRate = QStringLiteral("60");
+    settings.channelName = QStringLiteral("PI1");
+    settings.maxScale = QStringLiteral("100.0");
+    settings.minScale = QStringLiteral("0.0");
+    ConfigFile::WriteConfigFile(folder, QStringLiteral("hourly"), settings);
+    settings.recordMode = 1;
+    settings.average = true;
+    settings.storeSpan = 2;
+    settings.samplingRate = QStringLiteral("2");
+    settings.maxScale = QStringLiteral("-0.5");
+    settings.minScale = QStringLiteral("-9999.9");
+    ConfigFile::WriteConfigFile(folder, QStringLiteral("rolling"), settings);
+    settings.storeSpan = 18 * 3600;
+    settings.samplingRate = QStringLiteral("32400");
+    ConfigFile::WriteConfigFile(folder, QStringLiteral("longest"), settings);
+}
+
 QByteArray modelReply(LoggerModel& model, const QByteArray& command)
 {
     QByteArray bytes;
@@ -183,31 +208,6 @@ void writePhoneBookSeeds(const QDir& out)
     for (int i = 1; i <= PhoneBookFile::MaxEntries; ++i)
         full.push_back({QStringLiteral("Station %1").arg(i), QStringLiteral("0812%1").arg(i, 4, 10, QLatin1Char('0'))});
     PhoneBookFile::Write(folder + QStringLiteral("full"), PhoneBookFile::Clip(full));
-}
-
-// Configuration files as the manager saves them: each record mode, averaging on and off,
-// the shortest and longest store times.
-void writeConfigSeeds(const QDir& out)
-{
-    out.mkpath(QStringLiteral("fuzz_configfile"));
-    const QString folder = out.filePath(QStringLiteral("fuzz_configfile"));
-    ConfigFile::Settings settings;
-    settings.loggerName = QStringLiteral("PQ71");
-    settings.samplingRate = QStringLiteral("60");
-    settings.channelName = QStringLiteral("PI1");
-    settings.maxScale = QStringLiteral("100.0");
-    settings.minScale = QStringLiteral("0.0");
-    ConfigFile::WriteConfigFile(folder, QStringLiteral("hourly"), settings);
-    settings.recordMode = 1;
-    settings.average = true;
-    settings.storeSpan = 2;
-    settings.samplingRate = QStringLiteral("2");
-    settings.maxScale = QStringLiteral("-0.5");
-    settings.minScale = QStringLiteral("-9999.9");
-    ConfigFile::WriteConfigFile(folder, QStringLiteral("rolling"), settings);
-    settings.storeSpan = 18 * 3600;
-    settings.samplingRate = QStringLiteral("32400");
-    ConfigFile::WriteConfigFile(folder, QStringLiteral("longest"), settings);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -73,6 +74,19 @@ INSTANTIATE_TEST_SUITE_P(
         ClampCase{"ValueMinorWithin", [] { return ClampValueMinor(S("99")); }, "99"},
         ClampCase{"MajorHint", [] { return ValueMajorHint(S("10"), S("-2.5")); }, "Input Number = 0.001 ~ 12.5"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GraphSetClampTexts, AreWrittenWithAPointWhateverTheLocale)
+{
+    const QLocale saved;
+    for (const char* name : {"ar_EG", "fa_IR", "de_DE"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        EXPECT_EQ(ClampScale(S("12.5")), "12.5") << name;
+        EXPECT_EQ(ClampValueMajor(S("0"), S("1.5"), S("-1")), "2.5") << name;
+        EXPECT_EQ(ClampTimeMinor(S("9"), S("2.5")), "2.5") << name;
+        EXPECT_EQ(ValueMajorHint(S("1.5"), S("-1")), "Input Number = 0.001 ~ 2.5") << name;
+    }
+    QLocale::setDefault(saved);
+}
 
 // ---- the dialog ----
 
