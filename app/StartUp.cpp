@@ -2,7 +2,7 @@
 
 #include "FrmMain.h"
 #include "MessageBoxService.h"
-#include "RegistryStandIn.h"
+#include "LinuxRegistry.h"
 #include "WidgetMessageBox.h"
 #include "mdlMain.h"
 
@@ -16,12 +16,14 @@ WidgetMessageBox messageBoxes;
 // Lives for the whole run: the program ends in ExitProgram, never by unwinding.
 FrmMain* mainWindow = nullptr;
 
-// What ExitProgram unloads before the process ends, in this order: the load dialog, the
-// graph settings dialog and the configuration-file manager (each with its own part of
-// the program), then the About box. The main window is not unloaded on its own.
+// What ExitProgram unloads before the process ends, in this order: the load dialog and the
+// graph settings dialog, then the About box. The configuration-file manager goes with the
+// main window's objects as it closes; the main window is not unloaded on its own.
 void UnloadForms()
 {
-    if (mainWindow) mainWindow->UnloadAboutBox();
+    if (!mainWindow) return;
+    mainWindow->UnloadLoadDialog();
+    mainWindow->UnloadAboutBox();
 }
 
 }  // namespace
@@ -29,10 +31,13 @@ void UnloadForms()
 void LoadMainForms()
 {
     // The main window's load brings the About box into being, so asking for it finds it
-    // loaded. The configuration-file manager, the graph settings dialog and the load
-    // dialog are loaded after it with their parts of the program.
+    // loaded. The password dialog, the configuration-file manager and the load dialog
+    // follow.
     mainWindow = new FrmMain();
     mainWindow->AboutBox();
+    mainWindow->PasswordDialog();
+    mainWindow->ConfigManager();
+    mainWindow->LoadDialog();
 }
 
 FrmMain& MainWindow()
@@ -45,7 +50,7 @@ void Main()
     QApplication::setApplicationName(QStringLiteral("pq71"));
     QApplication::setOrganizationName(QStringLiteral("Tovak"));
     MessageBox::Install(&messageBoxes);
-    RegistryStandIn::InstallForProgram();
+    LinuxRegistry::InstallForProgram();
     mdlMain::ReadLocaleSettings();
     mdlMain::CreateWorkFolders();
     LoadMainForms();

@@ -1,8 +1,8 @@
 // Figures of the data file at a full logger memory (130528 records): writing it
 // (LetData + SaveFile), testing it for the file list (TestFile) and opening it for show
 // (OpenFile + GetData). Each figure is the median and the best of a number of runs.
+#include "BenchDataFile.h"
 #include "BenchTiming.h"
-#include "DataFileWriter.h"
 #include "DateValue.h"
 #include "ktFileData.h"
 
@@ -37,20 +37,9 @@ int main(int argc, char** argv)
     }
     const QString path = scratch.filePath("full.csv");
 
-    // A full memory as the download gives it: 2-second records, values to two decimals.
-    ktFileData::RecordTimes dtTime(FullMemory);
-    ktFileData::RecordValues sData(1, std::vector<float>(FullMemory));
-    const DateValue start = DateValues::FromDateTime(QDate(2024, 3, 1), QTime(8, 0, 0));
-    for (qint32 i = 0; i < FullMemory; ++i) {
-        dtTime[size_t(i)] = start + double(i) * 2.0 / DateValues::SecondsPerDay;
-        sData[0][size_t(i)] = float(std::nearbyint(100.0 * (5.0 + 4.0 * std::sin(i / 500.0))) / 100.0);
-    }
-
-    DataFileWriter::Facts facts;
-    facts.loggerName = QStringLiteral("PQ71 Bench");
-    facts.storeTime = 2;
-    facts.channelName = QStringLiteral("Pi");
-    auto writeFile = [&] { DataFileWriter::Write(path, facts, dtTime, sData); };
+    // A full memory as the download gives it.
+    const BenchDownload download = MakeBenchDownload(FullMemory);
+    auto writeFile = [&] { WriteBenchFile(path, download); };
     auto deleteFile = [&] {
         if (QFile::exists(path)) ktFileData().DeleteFile(path);
     };

@@ -23,7 +23,7 @@ DateValue FromDateTime(const QDateTime& dateTime)
     return FromDateTime(dateTime.date(), dateTime.time());
 }
 
-QDateTime ToDateTime(DateValue value)
+DayAndTime Split(DateValue value)
 {
     // Whole seconds from the epoch; the time of day counts forward from midnight.
     const double totalSeconds = std::nearbyint(value * SecondsPerDay);
@@ -31,8 +31,13 @@ QDateTime ToDateTime(DateValue value)
     qint64 day = secs / 86400;
     qint64 rest = secs % 86400;
     if (rest < 0) { rest += 86400; --day; }
-    const QDate date = QDate::fromJulianDay(EpochJulianDay + day);
-    return QDateTime(date, QTime(0, 0).addSecs(static_cast<int>(rest)));
+    return {QDate::fromJulianDay(EpochJulianDay + day), QTime(0, 0).addSecs(static_cast<int>(rest))};
+}
+
+QDateTime ToDateTime(DateValue value)
+{
+    const DayAndTime split = Split(value);
+    return QDateTime(split.date, split.time);
 }
 
 DateValue AddSeconds(DateValue value, double seconds)

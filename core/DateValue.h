@@ -18,6 +18,13 @@ DateValue FromDateTime(const QDateTime& dateTime);
 // The calendar day and time of a date value, to the nearest second.
 QDateTime ToDateTime(DateValue value);
 
+// The same without a time zone (and without its cost).
+struct DayAndTime {
+    QDate date;
+    QTime time;
+};
+DayAndTime Split(DateValue value);
+
 // The value moved by a number of seconds (may be large: no overflow).
 DateValue AddSeconds(DateValue value, double seconds);
 

@@ -50,4 +50,12 @@ Answer Show(const QString& text, Icon icon, Buttons buttons, const QString& capt
     return DefaultAnswer(request);
 }
 
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    InputRequest request{prompt, title.isEmpty() ? ProgramTitle() : title, defaultText};
+    if (installed) return installed->Input(request);
+    std::fprintf(stderr, "%s: %s\n", qPrintable(request.title), qPrintable(request.prompt));
+    return request.defaultText;
+}
+
 }  // namespace MessageBox

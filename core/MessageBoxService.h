@@ -24,10 +24,20 @@ QList<Answer> AnswersOf(Buttons buttons);
 // The answer given by the default button of a request.
 Answer DefaultAnswer(const Request& request);
 
+// An input box: a prompt, a title and the text the box starts with.
+struct InputRequest {
+    QString prompt;
+    QString title;
+    QString defaultText;
+};
+
 class Service {
 public:
     virtual ~Service() = default;
     virtual Answer Show(const Request& request) = 0;
+    // The typed text, "" when cancelled. A service without input boxes gives the
+    // default text.
+    virtual QString Input(const InputRequest& request) { return request.defaultText; }
 };
 
 // Installs the service that shows boxes (the widget one in the program, a responder in
@@ -41,5 +51,9 @@ QString ProgramTitle();
 // Shows a box; an empty caption carries the program's title.
 Answer Show(const QString& text, Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
             const QString& caption = QString(), int defaultButton = 1);
+
+// Shows an input box; the typed text, "" when it was cancelled. An empty title carries
+// the program's title.
+QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
 
 }  // namespace MessageBox

@@ -7,3 +7,9 @@ ModuleError::ModuleError(long number, QString source, QString description)
       what_(description_.toStdString())
 {
 }
+
+QString FailureDescription(const std::exception& failure)
+{
+    if (const auto* moduleError = dynamic_cast<const ModuleError*>(&failure)) return moduleError->Description();
+    return QString::fromLocal8Bit(failure.what());
+}

@@ -22,6 +22,9 @@ private:
     std::string what_;
 };
 
+// The text a failure box shows: a ModuleError's description, else the exception's text.
+QString FailureDescription(const std::exception& failure);
+
 namespace ErrorNumber {
 // The object-error base (hexadecimal 80040000).
 inline constexpr long ObjectBase = -2147221504L;

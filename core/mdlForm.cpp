@@ -1,6 +1,7 @@
 #include "mdlForm.h"
 
 #include "LeadingNumber.h"
+#include "mdlMain.h"
 
 #include <algorithm>
 #include <charconv>
@@ -367,6 +368,46 @@ QString FormatNumber(float value, const QString& pattern)
     if (!d.fraction.isEmpty()) out += u'.' + d.fraction;
     if (out.isEmpty() || out == u"-") out = QStringLiteral("0");
     return out;
+}
+
+QString AlignDateTimeText(const QString& text, bool gregorian)
+{
+    // Positions below count from 1; 0 stands for "not found".
+    auto find = [](const QString& t, QChar c, qsizetype from = 1) { return t.indexOf(c, from - 1) + 1; };
+    // The text with the character at a position framed by blanks.
+    auto framed = [](const QString& t, qsizetype at) {
+        return t.left(at - 1) + u' ' + t[at - 1] + u' ' + t.mid(at);
+    };
+    QString t = text;
+    qsizetype a = find(t, u'/');
+    if (a == 0) return t;
+    if (a == 2) {
+        t = framed(t, 1);
+        a = 4;
+    }
+    qsizetype b = find(t, u'/', a + 1);
+    if (b == 0) return t;
+    if (b - a == 2) {
+        t = framed(t, b - 1);
+        b += 2;
+    }
+    if (gregorian) {
+        t.replace(QStringLiteral("   "), QStringLiteral("  "));
+    } else {
+        if (t.mid(b, 1) != u" ") t = t.left(b) + u' ' + t.mid(b);
+        t.prepend(u' ');
+    }
+    const qsizetype l = t.lastIndexOf(u' ') + 1;
+    const qsizetype c = find(t, u':');
+    if (l == 0 || c == 0) return t;
+    if (c - l == 2) t = framed(t, c - 1);
+    return t + QStringLiteral("  ");
+}
+
+QString AlignDateTimeText(const QString& text)
+{
+    const DateValue now = DateValues::FromDateTime(QDateTime::currentDateTime());
+    return AlignDateTimeText(text, mdlMain::GetYearOffset(now) == 0);
 }
 
 QString ShortenPath(const QString& path, int head, int tail)

@@ -108,6 +108,16 @@ QString CleanDigitsText(const QString& text, int limit);
 // from zero on the number's shortest decimal form; "." whatever the locale.
 QString FormatNumber(float value, const QString& pattern);
 
+// ---- date-time text ----
+// The text of a date and time with its one-character day, month and hour fields padded
+// with a blank on each side and two blanks after it, so that texts of any date line up:
+// "5/3/2008 9:05:01" gives " 5 / 3 /2008  9 :05:01  ". gregorian: the user's calendar
+// is the Gregorian one (GetYearOffset of now is 0; the one-argument form asks it);
+// otherwise the year field gets a blank before it and the text one at its start. A text
+// without "/" is returned as it is.
+QString AlignDateTimeText(const QString& text, bool gregorian);
+QString AlignDateTimeText(const QString& text);
+
 // ---- path and list helpers ----
 // The path with its middle folders left out for a caption: the root (or "//server"),
 // head folders, "/...", tail folders and the last part. Unchanged when nothing would be

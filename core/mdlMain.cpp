@@ -128,13 +128,12 @@ QString FormatDateTimeText(DateValue& value, int gap)
     if (value == 0.0) value = ParseDateTimeText(QStringLiteral("1/1/2000"));
     const QDateTime dt = DateValues::ToDateTime(value);
     const QDate d = dt.date();
-    const QString year = QLocale().toString(d, QStringLiteral("yyyy"));
     const QString time = ReplaceSeparator(dt.time().toString(QStringLiteral("HH:mm:ss")),
                                           TimeSeparator, QStringLiteral(":"));
     return QStringLiteral("%1/%2/%3")
                .arg(d.day(), 2, 10, QLatin1Char('0'))
                .arg(d.month(), 2, 10, QLatin1Char('0'))
-               .arg(year)
+               .arg(d.year(), 4, 10, QLatin1Char('0'))
            + QString(qMax(gap, 0), u' ') + time;
 }
 
@@ -186,11 +185,22 @@ DateValue ParseDateTimeText(const QString& text)
     return DateValues::FromDateTime(date, QTime(0, 0).addSecs(seconds));
 }
 
-int GetYearOffset(DateValue d)
+QCalendar UserCalendar()
+{
+    // Qt's locales all number their days in the Gregorian calendar.
+    return QCalendar(QCalendar::System::Gregorian);
+}
+
+int GetYearOffset(DateValue d, const QCalendar& calendar)
 {
     const QDate date = DateValues::ToDateTime(d).date();
-    const double localeYear = LeadingNumber(QLocale().toString(date, QStringLiteral("yyyy")));
-    return date.year() - static_cast<int>(localeYear);
+    const QCalendar::YearMonthDay parts = calendar.partsFromDate(date);
+    return parts.isValid() ? date.year() - parts.year : 0;
+}
+
+int GetYearOffset(DateValue d)
+{
+    return GetYearOffset(d, UserCalendar());
 }
 
 QString FormatUnsigned32(qint32 v)

@@ -2,6 +2,7 @@
 
 #include "DateValue.h"
 
+#include <QCalendar>
 #include <QLocale>
 #include <QString>
 #include <functional>
@@ -41,12 +42,17 @@ void SetExitSteps(std::function<void()> unloadForms);
 QString ReplaceSeparator(QString text, const QString& separator, const QString& by);
 
 // ---- date-time texts ----
-// "dd/MM/yyyy", gap blanks, "HH:mm:ss". A value of exactly 0 becomes 1 January 2000 in
-// the caller's variable.
+// "dd/MM/yyyy", gap blanks, "HH:mm:ss", in Latin digits whatever the locale, so that
+// ParseDateTimeText reads it back. A value of exactly 0 becomes 1 January 2000 in the
+// caller's variable.
 QString FormatDateTimeText(DateValue& value, int gap);
 // Reads a day-first date and an optional time ("5/3/2008 14:07:09"); 0 on failure.
 DateValue ParseDateTimeText(const QString& text);
-// The Gregorian year of d minus the year that the user's locale writes for it.
+// The calendar the user's locale counts years in.
+QCalendar UserCalendar();
+// The Gregorian year of d minus its year in the calendar (UserCalendar when not given):
+// 0 for the Gregorian calendar whatever digits the locale writes.
+int GetYearOffset(DateValue d, const QCalendar& calendar);
 int GetYearOffset(DateValue d);
 // The decimal text of v read as an unsigned 32-bit number.
 QString FormatUnsigned32(qint32 v);

@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "DataFileText.h"
+#include "GraphSettingRanges.h"
 #include "LeadingNumber.h"
 #include "ModuleError.h"
 #include "mdlMain.h"
@@ -20,6 +21,9 @@ constexpr QByteArrayView Signature("Tovak,PQ71 Data\r\nVersion");
 constexpr QByteArrayView TitleStart("\r\nDate,Time,");
 constexpr QByteArrayView GroupGap(",,,");
 constexpr qsizetype TestedBytes = 600;
+// TestFile reads header lines 0 to 7 whole, however long a name makes them, up to a bound.
+constexpr qsizetype TestedLines = 8;
+constexpr qsizetype MaxTestedBytes = 64 * 1024;
 constexpr qint64 ReadChunk = 64 * 1024;
 const QByteArray RecoverLabel("Record Count\0", 13);
 
@@ -112,14 +116,23 @@ QByteArray readWhole(QFile& file)
     return bytes;
 }
 
-// Replaces the file whole (see AtomicFile), so the path holds either the old file or the
-// complete new one.
-void writeWhole(const QString& path, std::initializer_list<QByteArrayView> parts)
+[[noreturn]] void failWrite(const QString& path, const AtomicFile& out)
 {
-    QString why;
-    if (!AtomicFile::WriteWhole(path, parts, &why)) {
-        fail(ktFileData::ErrPathFileAccess, QStringLiteral("Path/File access error : %1 (%2)").arg(path, why));
+    if (out.LastFailure() == AtomicFile::Failure::DiskFull) {
+        fail(ktFileData::ErrDiskFull, QStringLiteral("Disk full : %1 (%2) .").arg(path, out.ErrorString()));
     }
+    fail(ktFileData::ErrPathFileAccess,
+         QStringLiteral("Path/File access error : %1 (%2)").arg(path, out.ErrorString()));
+}
+
+// Replaces the file whole and read-only (see AtomicFile), so the path holds either the
+// old file or the complete new one.
+void writeWholeReadOnly(const QString& path, std::initializer_list<QByteArrayView> parts)
+{
+    AtomicFile out(path);
+    bool ok = out.Open();
+    for (QByteArrayView part : parts) ok = ok && out.Write(part);
+    if (!ok || !out.Commit(AtomicFile::Mark::ReadOnly)) failWrite(path, out);
 }
 
 // ---- reading the header ----
@@ -337,9 +350,12 @@ void ktFileData::setLineUnit(qint16 iCh, const QString& stName) { lineCell(iCh, 
 
 // ---- the held file ----
 
+ktFileData::~ktFileData() = default;
+
 void ktFileData::CloseFile()
 {
     if (file_.isOpen()) file_.close();
+    newFile_.reset();
 }
 
 void ktFileData::DeleteFile(const QString& stFileName)
@@ -354,8 +370,9 @@ void ktFileData::OpenNew(const QString& stFileName)
 {
     CloseFile();
     FileName = stFileName;
-    file_.setFileName(stFileName);
-    if (!file_.open(QIODevice::ReadWrite)) failOpen(stFileName, file_);
+    auto out = std::make_unique<AtomicFile>(stFileName);
+    if (!out->Open()) failWrite(stFileName, *out);
+    newFile_ = std::move(out);
 }
 
 void ktFileData::HoldOpen(const QString& path)
@@ -505,14 +522,13 @@ void ktFileData::SetGraphDefaults()
 
 void ktFileData::SaveFile()
 {
-    if (!IsOpen()) fail(ErrBadFileName, QStringLiteral("Bad file name or number"));
+    if (!newFile_) fail(ErrBadFileName, QStringLiteral("Bad file name or number"));
     if (recordText_.isEmpty()) fail(ErrSubscriptOutOfRange, QStringLiteral("No record to write ."));
     SetGraphDefaults();
     const QByteArray head = BuildHeader() + CrLf.toByteArray() + TitleLine() + CrLf.toByteArray();
-    writeWhole(FileName, {head, recordText_});
-    CloseFile();
-    if (!setReadOnlyMark(FileName, true)) {
-        fail(ErrPathFileAccess, QStringLiteral("Path/File access error : %1").arg(FileName));
+    const std::unique_ptr<AtomicFile> out = std::move(newFile_);
+    if (!out->Write(head) || !out->Write(recordText_) || !out->Commit(AtomicFile::Mark::ReadOnly)) {
+        failWrite(FileName, *out);
     }
     recordText_ = QByteArray();
 }
@@ -522,7 +538,6 @@ void ktFileData::SaveConfig()
     if (FileName.isEmpty()) fail(ErrBadFileName, QStringLiteral("Bad file name or number"));
     const QString path = FileName;
     CloseFile();
-    setReadOnlyMark(path, false);
     // Whatever happens below, the file ends read-only and held open again.
     struct Restore {
         ktFileData* self;
@@ -549,10 +564,7 @@ void ktFileData::SaveConfig()
              QStringLiteral("Not a data file : %1 has no \"Date,Time,\" title line .").arg(path));
     }
     const QByteArray head = BuildHeader() + CrLf.toByteArray();
-    writeWhole(path, {head, QByteArrayView(old).sliced(title + CrLf.size())});
-    if (!setReadOnlyMark(path, true)) {
-        fail(ErrPathFileAccess, QStringLiteral("Path/File access error : %1").arg(path));
-    }
+    writeWholeReadOnly(path, {head, QByteArrayView(old).sliced(title + CrLf.size())});
     HoldOpen(path);
 }
 
@@ -567,7 +579,12 @@ bool ktFileData::TestFile(const QString& stFileName)
 {
     QFile file;
     if (!openRegularFile(file, stFileName)) return false;
-    const QByteArray head = file.read(TestedBytes);
+    QByteArray head = file.read(TestedBytes);
+    while (head.count(CrLf) < TestedLines && head.size() < MaxTestedBytes && !file.atEnd()) {
+        const QByteArray more = file.read(qMin(head.size(), MaxTestedBytes - head.size()));
+        if (more.isEmpty()) break;
+        head += more;
+    }
     if (file.error() != QFileDevice::NoError) failOpen(stFileName, file);
     if (!HasDataFileStart(head)) return false;
     try {
@@ -602,6 +619,7 @@ void ktFileData::OpenFile(const QString& stFileName)
                      .arg(stFileName));
         }
         ReadHeader(bytes.first(title));
+        GraphSettingRanges::Clean(*this);
         HoldRecordPart(QByteArrayView(bytes).sliced(title + CrLf.size()));
     } catch (...) {
         CloseFile();

@@ -8,7 +8,10 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
 #include <vector>
+
+class AtomicFile;
 
 // One data file: the facts of its header, its graph settings (axis table, line table,
 // plot colour, records shown), its record lines while they are written or read, and the
@@ -37,9 +40,11 @@ public:
     static constexpr long ErrTypeMismatch = 13;
     static constexpr long ErrBadFileName = 52;
     static constexpr long ErrFileNotFound = 53;
+    static constexpr long ErrDiskFull = 61;
     static constexpr long ErrPathFileAccess = 75;
 
     ktFileData();
+    ~ktFileData();
     ktFileData(const ktFileData&) = delete;
     ktFileData& operator=(const ktFileData&) = delete;
 
@@ -85,11 +90,13 @@ public:
     void setStoreTime(qint32 lStore) { storeTime_ = lStore; }
 
     // ---- the held file ----
+    // Closes the held file; a new file that SaveFile has not written is dropped.
     void CloseFile();
-    bool IsOpen() const { return file_.isOpen(); }
+    bool IsOpen() const { return file_.isOpen() || newFile_ != nullptr; }
     // Clears the read-only mark (a failure there is ignored) and deletes the file.
     void DeleteFile(const QString& stFileName);
-    // Opens a new data file for writing, creating it; an existing file is not shortened.
+    // Starts a new data file at the path: its content goes to a temporary file beside
+    // it, and a file already there stays whole until SaveFile replaces it.
     void OpenNew(const QString& stFileName);
 
     // ---- reading and writing ----
@@ -106,15 +113,21 @@ public:
     // Rewrites the header of the file on show; title and records stay byte for byte.
     // The file is replaced whole or not at all, read-only again and held open again.
     void SaveConfig();
-    // Sets a new file's graph defaults and writes the file that OpenNew opened (replaced
-    // whole or not at all), closes it and marks it read-only.
+    // Sets a new file's graph defaults and writes the file that OpenNew started, read-only,
+    // in place of any file at its path (replaced whole or not at all), and closes it. A
+    // full disk is ErrDiskFull, with the old file kept.
     void SaveFile();
-    // True when the first 600 bytes are the start of a data file of this program; it
-    // then sets RecordCount, Recovery, StartTime and StopTime. False for anything but a
-    // regular file; a file that cannot be opened or read is an error.
+    // True when the header lines (read whole, up to 64 KiB) are those of a data file of
+    // this program; it then sets RecordCount, Recovery, StartTime and StopTime. False for
+    // anything but a regular file; a file that cannot be opened or read is an error.
     bool TestFile(const QString& stFileName);
 
-    // Phone-book members (GetPhoneBook, LetPhoneBook) come with the phone book.
+    // ---- the phone book "Phone_Book.kxi" in the program's folder, as clip text ----
+    // stClip gets the whole phone book ("" when there is none); it keeps what it held
+    // when the file cannot be read. Reading never creates the file.
+    void GetPhoneBook(QString& stClip) const;
+    // The phone book becomes stClip, replaced whole; a failure leaves the old one.
+    void LetPhoneBook(const QString& stClip) const;
 
 private:
     enum AxisColumn { ColGrid, ColMajor, ColMinor, ColTop, ColBottom, AxisColumns };
@@ -150,4 +163,5 @@ private:
     QByteArray recordText_;
     bool twoGroups_ = false;  // the layout LetData built
     QFile file_;
+    std::unique_ptr<AtomicFile> newFile_;  // from OpenNew until SaveFile
 };

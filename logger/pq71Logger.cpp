@@ -499,13 +499,18 @@ int pq71Logger::GetMinBatt()
     return DecodeCalWord(ReadField(Eeprom::MinBatt));
 }
 
-float pq71Logger::GetOffset(int /*iCh*/)
+float pq71Logger::GetOffset(int iCh)
 {
     try {
-        return DecodeOffsetWord(ReadField(Eeprom::Offset));
+        return ReadOffset(iCh);
     } catch (const ModuleError&) {
         return 0.0f;
     }
+}
+
+float pq71Logger::ReadOffset(int /*iCh*/)
+{
+    return DecodeOffsetWord(ReadField(Eeprom::Offset));
 }
 
 void pq71Logger::LetOffset(int /*iCh*/, double& dVal)

@@ -156,6 +156,8 @@ public:
     int GetMinBatt();
     // The stored offset in bar; 0 on any failure.
     float GetOffset(int iCh);
+    // The stored offset in bar; a failed read raises its error.
+    float ReadOffset(int iCh);
     // dVal outside -10 to 10 is set to 0 in the caller's variable.
     void LetOffset(int iCh, double& dVal);
     // Stamps a blank logger with the version, the signature and the blank bytes.

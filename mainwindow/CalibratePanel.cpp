@@ -286,3 +286,9 @@ void CalibratePanel::WriteScale()
         });
     if (stopped) SayRecordingStopped();
 }
+
+void CalibratePanel::ShowTab(bool show)
+{
+    ui_->tabCBAi->setVisible(show);
+    ui_->fmeCBBatt->setVisible(show);
+}

@@ -26,7 +26,8 @@ public:
     CalibratePanel(FrmMain& window, QWidget* parent);
     ~CalibratePanel() override;
 
-    Ui::CalibratePanel& ui() { return *ui_; }
+    // The channel tab set and the battery frame while the tab is current.
+    void ShowTab(bool show);
 
     // The panel's eight commands (channel 0), as their buttons run them.
     void ReadAd();

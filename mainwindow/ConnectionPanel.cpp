@@ -64,6 +64,8 @@ ConnectionPanel::ConnectionPanel(FrmMain& window, QWidget* parent)
     InputFilter::Install(ui_->cmbPort, mdlForm::FilterKind::UnsignedInt);
     ui_->cmbPort->installEventFilter(this);
     ConnectControls();
+    SetUpPhoneControls();
+    SetUpModem();
 }
 
 ConnectionPanel::~ConnectionPanel() = default;
@@ -133,6 +135,8 @@ bool ConnectionPanel::eventFilter(QObject* watched, QEvent* event)
         RefreshPortBox();
         return true;
     }
+    if (watched == ui_->gridPhone && event->type() == QEvent::KeyPress && PhoneGridKey(static_cast<QKeyEvent*>(event)))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -144,6 +148,41 @@ void ConnectionPanel::ModemTicked(bool ticked)
 }
 
 // ---- Open ----
+
+void ConnectionPanel::ShowTab(bool show)
+{
+    ui_->fmeCM->setVisible(show);
+    if (show)
+        window_.SetDefaultButton(ui_->cmdPort_0);
+    else if (window_.DefaultButton() == ui_->cmdPort_0)
+        window_.SetDefaultButton(nullptr);
+    ui_->cmdPort_1->setVisible(show);
+}
+
+void ConnectionPanel::ShowConnectionState(bool bOpen)
+{
+    for (QWidget* control : {static_cast<QWidget*>(ui_->cmbPort), static_cast<QWidget*>(ui_->cmdPort_0),
+                             static_cast<QWidget*>(ui_->chkModem), static_cast<QWidget*>(ui_->fmeModem),
+                             static_cast<QWidget*>(ui_->cmbBaud), static_cast<QWidget*>(ui_->txtPhone),
+                             static_cast<QWidget*>(ui_->cmdPhone), static_cast<QWidget*>(ui_->chk57600)})
+        control->setEnabled(!bOpen);
+    ui_->cmdPort_1->setEnabled(bOpen);
+}
+
+bool ConnectionPanel::CanClosePort() const
+{
+    return ui_->cmdPort_1->isEnabled();
+}
+
+bool ConnectionPanel::UsesModem() const
+{
+    return ui_->chkModem->isChecked();
+}
+
+void ConnectionPanel::ClickPortButton(int index)
+{
+    (index == 0 ? ui_->cmdPort_0 : ui_->cmdPort_1)->click();
+}
 
 void ConnectionPanel::OpenPort()
 {
@@ -193,12 +232,6 @@ void ConnectionPanel::IdentifyLogger()
     window_.ShowLoggerPanels(true);
     window_.vars.iLinkState = 1;
     window_.SelectTab(FrmMain::TabLogger);
-}
-
-void ConnectionPanel::StartModem()
-{
-    // Checking, resetting, initialising and dialling the modem come with the modem link;
-    // until then the port stays open at the modem's baud rate and Close closes it.
 }
 
 // ---- Close ----
@@ -283,30 +316,10 @@ QString ConnectionPanel::LostPortText() const
         .arg(linkDevice_);
 }
 
-// ---- layout, settings file and phone book ----
+// ---- layout ----
 
 void ConnectionPanel::ArrangeControls()
 {
     ui_->fmeModem->hide();
     ui_->fmePhone->hide();
-}
-
-void ConnectionPanel::ReadSettingsFile()
-{
-    // The connection settings of the last run come with the settings file.
-}
-
-void ConnectionPanel::WriteSettingsFile()
-{
-    // Written with the settings file.
-}
-
-void ConnectionPanel::SetupPhoneGrid()
-{
-    // Columns and headings come with the phone book.
-}
-
-void ConnectionPanel::TogglePhoneBook()
-{
-    // Opening and closing the phone-book panel comes with the phone book.
 }

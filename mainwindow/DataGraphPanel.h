@@ -1,24 +1,31 @@
 #pragma once
 
 #include <QWidget>
+#include <QtGlobal>
 #include <memory>
 
 class FrmMain;
+class QLineEdit;
+class ktGraph;
 
 namespace Ui {
 class DataGraphPanel;
 }
 
-// The "Data Graph" tab: the graph of the file on show with its readout, the range editor
-// and the buttons of the settings dialog and the full-screen window.
+// The "Data Graph" tab: the graph of the file on show with its readout and legend, the
+// range editor and the buttons of the settings dialog and the full-screen window.
 class DataGraphPanel : public QWidget {
     Q_OBJECT
 
 public:
+    // The range boxes txtGPSet_0 to txtGPSet_5.
+    enum RangeBox { BoxFrom, BoxTo, BoxLeftTop, BoxLeftBottom, BoxRightTop, BoxRightBottom, RangeBoxes };
+
     DataGraphPanel(FrmMain& window, QWidget* parent);
     ~DataGraphPanel() override;
 
-    Ui::DataGraphPanel& ui() { return *ui_; }
+    // The graph frame while the tab is current; the range editor is closed either way.
+    void ShowTab(bool show);
 
     // Switches the top bar between the view (readout and buttons) and the range editor;
     // the graph takes no mouse input while the editor is open. Sets the window's Enter
@@ -27,11 +34,37 @@ public:
 
     // Load steps of the window.
     void ArrangeControls();
+    // Binds the window's graph engine (created here on first use) to the tab's surfaces.
     void BindGraph();
-    // Hands the file just opened (the window's record arrays and data file) to the graph.
+    // Hands the file just opened (the window's record arrays and data file) to the graph
+    // and shows records 1 to the file's RecordShow.
     void LoadGraphData();
+    // Applies the file's graph settings and replots over the six range boxes.
+    void ApplyGraphSettings();
+    // Leaves the editor and shows records aFrom..aTo with the file's settings (what the
+    // full-screen window hands back).
+    void ShowRange(qint32 aFrom, qint32 aTo);
+
+    // Commands of the tab.
+    void QuickSet();
+    void Replot();
+    void CancelEdit();
+    void OpenGraphSetting();
+    void OpenFullScreen();
+
+    QString RangeText(RangeBox box) const;
+    void SetRangeText(RangeBox box, const QString& text);
 
 private:
+    QLineEdit* Box(RangeBox box) const;
+    void InstallRangeFilters();
+    void ConnectCommands();
+    void ShowLegend(int channel, const QString& text, qint16 axis, qint16 color);
+    void ReplotFromBoxes();
+    // Stores the view and the axis ranges the engine holds; true when one changed.
+    bool StoreGraphRange();
+    ktGraph* Graph() const;
+
     FrmMain& window_;
     std::unique_ptr<Ui::DataGraphPanel> ui_;
 };

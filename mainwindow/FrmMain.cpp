@@ -2,27 +2,26 @@
 
 #include "CalibratePanel.h"
 #include "ConnectionPanel.h"
-#include "ControlTag.h"
 #include "DataGraphPanel.h"
 #include "DataListPanel.h"
 #include "DataTablePanel.h"
 #include "DesktopLinks.h"
 #include "FormMetrics.h"
 #include "ImlTool.h"
-#include "LeadingNumber.h"
+#include "LiveRead.h"
+#include "LoggerCommands.h"
 #include "LoggerPanel.h"
 #include "MessageBoxService.h"
 #include "ModuleError.h"
+#include "RecordLines.h"
 #include "frmAbout.h"
+#include "frmPass.h"
+#include "frmLoad.h"
 #include "mdlMain.h"
+#include "pq71Config.h"
 #include "pq71Logger.h"
-#include "ui_CalibratePanel.h"
-#include "ui_ConnectionPanel.h"
-#include "ui_DataGraphPanel.h"
-#include "ui_DataListPanel.h"
-#include "ui_DataTablePanel.h"
+#include "ktFileData.h"
 #include "ui_FrmMain.h"
-#include "ui_LoggerPanel.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -43,12 +42,6 @@ constexpr int WaitReadTimerMs = 100;
 // The logger's reply timeout whenever no modem link is up.
 constexpr long ClosedLinkTimeoutMs = 600;
 
-// Status codes in labLGStatus's tag.
-constexpr double StatusReadyToStart = 0;
-constexpr double StatusRecordStop = 2;
-
-// The battery label's text while no status is shown: a dash.
-const QString NoBatteryText = QStringLiteral("\u2013");
 const QString HelpDocument = QStringLiteral("Help/PQ71_Document.pdf");
 
 QString DescriptionOf(const std::exception& failure)
@@ -127,7 +120,13 @@ void FrmMain::BuildPanels()
     dataTable_ = AddPanel<DataTablePanel>(*this, ui_->pgDataTable);
     dataGraph_ = AddPanel<DataGraphPanel>(*this, ui_->pgDataGraph);
     calibrate_ = AddPanel<CalibratePanel>(*this, ui_->pgCalibrate);
-    logger_->ui().tbrLGReadVal->setMenu(ui_->smuReadSet);
+    logger_->SetReadIntervalMenu(ui_->smuReadSet);
+    commands_ = std::make_unique<LoggerCommands>(*this, *logger_);
+    liveRead_ = new LiveRead(*this, *logger_, tmrLGReadVal_, *ui_->smuReadVal, *ui_->smuReadValOnce,
+                             {ui_->smuReadValAuto_1, ui_->smuReadValAuto_2, ui_->smuReadValAuto_3,
+                              ui_->smuReadValAuto_4, ui_->smuReadValAuto_5, ui_->smuReadValAuto_6,
+                              ui_->smuReadValAuto_7, ui_->smuReadValAuto_8, ui_->smuReadValAuto_9,
+                              ui_->smuReadValAuto_10});
     ui_->smuLanguage->menuAction()->setVisible(false);
 }
 
@@ -135,14 +134,30 @@ void FrmMain::ConnectCommands()
 {
     connect(ui_->tabMain, &QTabWidget::currentChanged, this, &FrmMain::OnTabChanged);
     connect(ui_->smuExit, &QAction::triggered, this, &QWidget::close);
-    connect(ui_->smuOpenPort, &QAction::triggered, connection_->ui().cmdPort_0, &QPushButton::click);
-    connect(ui_->smuClosePort, &QAction::triggered, connection_->ui().cmdPort_1, &QPushButton::click);
+    connect(ui_->smuOpenPort, &QAction::triggered, this, [this] { connection_->ClickPortButton(0); });
+    connect(ui_->smuClosePort, &QAction::triggered, this, [this] { connection_->ClickPortButton(1); });
     connect(ui_->smuDocument, &QAction::triggered, this,
             [this] { OpenHelpDocument(QCoreApplication::applicationDirPath()); });
     connect(ui_->smuAbout, &QAction::triggered, this, &FrmMain::ShowAboutBox);
-    // "Configuration File" opens the configuration-file manager, "Print Setup" and
-    // "Print" print the table or the graph; the logger entries run the logger commands.
+    ConnectLoggerCommands();
+    connect(ui_->smuConfigFile, &QAction::triggered, this, &FrmMain::OpenConfigManager);
+    // "Print Setup" and "Print" print the table or the graph.
     // Each comes with its own part of the program.
+}
+
+void FrmMain::ConnectLoggerCommands()
+{
+    const std::pair<QAction*, LoggerCommand> entries[] = {
+        {ui_->smuSendCon, LoggerCommand::SendConfig},       {ui_->smuLoadCon, LoggerCommand::LoadConfig},
+        {ui_->smuSetTime, LoggerCommand::SetRealTime},      {ui_->smuRecord, LoggerCommand::StartRecord},
+        {ui_->smuStop, LoggerCommand::StopRecord},          {ui_->smuClearData, LoggerCommand::ClearData},
+        {ui_->smuChangePass, LoggerCommand::ChangePassword}, {ui_->smuModem, LoggerCommand::ModemFunction},
+        {ui_->smuHWVersion, LoggerCommand::ReadVersion},    {ui_->smuLoadData, LoggerCommand::LoadData},
+        {ui_->smuRecoverData, LoggerCommand::RecoverData},
+    };
+    for (const auto& [entry, command] : entries)
+        connect(entry, &QAction::triggered, this, [this, command = command] { RunLoggerCommand(command); });
+    connect(&tmrLGWaitRead_, &QTimer::timeout, this, &FrmMain::RunHeldCommand);
 }
 
 void FrmMain::ConnectToolbar()
@@ -152,20 +167,20 @@ void FrmMain::ConnectToolbar()
     ui_->tbrConfig->setIcon(ImlTool::Image(QStringLiteral("Config")));
     ui_->tbrPrint->setIcon(ImlTool::Image(QStringLiteral("Print")));
     connect(ui_->tbrConnect, &QAction::triggered, this, [this](bool pressed) {
-        OnToolbarPortButton(ui_->tbrConnect, connection_->ui().cmdPort_0, pressed);
+        OnToolbarPortButton(ui_->tbrConnect, 0, pressed);
     });
     connect(ui_->tbrDisconnect, &QAction::triggered, this, [this](bool pressed) {
-        OnToolbarPortButton(ui_->tbrDisconnect, connection_->ui().cmdPort_1, pressed);
+        OnToolbarPortButton(ui_->tbrDisconnect, 1, pressed);
     });
     connect(ui_->tbrConfig, &QAction::triggered, ui_->smuConfigFile, &QAction::trigger);
     connect(ui_->tbrPrint, &QAction::triggered, ui_->smuPrintSet, &QAction::trigger);
 }
 
-void FrmMain::OnToolbarPortButton(QAction* button, QPushButton* portButton, bool pressed)
+void FrmMain::OnToolbarPortButton(QAction* button, int portButton, bool pressed)
 {
     // A pressed button stays pressed: the click only acts when it pressed the button.
     if (pressed)
-        portButton->click();
+        connection_->ClickPortButton(portButton);
     else
         button->setChecked(true);
 }
@@ -189,7 +204,7 @@ void FrmMain::LoadWindow()
                 move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
             }
         },
-        [&] { logger_->ui().cmbLGMode->setCurrentIndex(0); },
+        [&] { logger_->ChooseFirstRecordMode(); },
         [&] {
             logger_->SizeSamplingList();
             ArrangeControls();
@@ -199,6 +214,8 @@ void FrmMain::LoadWindow()
             ShowConnectionState(false);
             EnableDataTabs(false);
             EnablePrintCommands(false);
+            // The Logger tab enables them while it is shown.
+            EnableConfigCommands(false);
         },
         [&] {
             connection_->RefreshPortList();
@@ -207,8 +224,8 @@ void FrmMain::LoadWindow()
         [&] { SelectTab(TabConnection); },
         [&] { connection_->ReadSettingsFile(); },
         [&] {
-            dataList_->ui().txtDLPath->setText(mdlMain::DataFolder);
-            logger_->ui().txtLGPath->setText(mdlMain::DataFolder);
+            dataList_->SetFolderBox(mdlMain::DataFolder);
+            logger_->SetLoadFolder(mdlMain::DataFolder);
         },
         [&] {
             connection_->SetupPhoneGrid();
@@ -232,6 +249,11 @@ void FrmMain::ArrangeControls()
     dataGraph_->ArrangeControls();
 }
 
+void FrmMain::CopyGraph(qint32 aFrom, qint32 aTo)
+{
+    dataGraph_->ShowRange(aFrom, aTo);
+}
+
 void FrmMain::CreateLogger()
 {
     // The one logger object of the run; it sends through the window's port.
@@ -249,6 +271,12 @@ frmAbout& FrmMain::AboutBox()
 void FrmMain::UnloadAboutBox()
 {
     aboutBox_.reset();
+}
+
+pq71Config& FrmMain::ConfigManager()
+{
+    if (!configManager_) configManager_ = std::make_unique<pq71Config>(*this);
+    return *configManager_;
 }
 
 QTabWidget& FrmMain::Tabs()
@@ -283,6 +311,37 @@ void FrmMain::ShowLoggerStatus()
     logger_->ShowLoggerStatus(*mLogger);
 }
 
+// ---- the load dialog ----
+
+frmLoad& FrmMain::LoadDialog()
+{
+    if (!loadDialog_) {
+        loadDialog_ = std::make_unique<frmLoad>(*this);
+        if (mLogger) {
+            frmLoad* dialog = loadDialog_.get();
+            connect(mLogger.get(), &pq71Logger::PrepareProgress, dialog, &frmLoad::OnPrepareProgress);
+            connect(mLogger.get(), &pq71Logger::ProgressUpDate, dialog, &frmLoad::OnProgressUpDate);
+            connect(mLogger.get(), &pq71Logger::LoadStageChanged, dialog, &frmLoad::OnLoadStageChanged);
+        }
+    }
+    return *loadDialog_;
+}
+
+void FrmMain::UnloadLoadDialog()
+{
+    loadDialog_.reset();
+}
+
+// ---- the data file on show ----
+
+void FrmMain::ReadOpenedFile()
+{
+    const long count = oFileData->RecordCount();
+    QString lines;
+    oFileData->GetData(1, count, lines);
+    RecordLines::Read(lines, count, records_);
+}
+
 // ---- state procedures ----
 
 void FrmMain::EnableMainControls(bool bEnabled)
@@ -290,8 +349,9 @@ void FrmMain::EnableMainControls(bool bEnabled)
     try {
         ui_->tbrMain->setEnabled(bEnabled);
         Tabs().setEnabled(bEnabled);
-        for (QMenu* menu : {ui_->mnuFile, ui_->mnuConnection, ui_->mnuLogger, ui_->mnuHelp})
-            menu->menuAction()->setEnabled(bEnabled);
+        for (QMenu* menu : {ui_->mnuFile, ui_->mnuConnection, ui_->mnuHelp}) menu->menuAction()->setEnabled(bEnabled);
+        // Unlocked, the "Logger" menu follows the link and the tab again.
+        ui_->mnuLogger->menuAction()->setEnabled(bEnabled && LoggerMenuAllowed());
     } catch (...) {
         // The lock is best effort: a command runs on.
     }
@@ -305,10 +365,7 @@ void FrmMain::EnableConfigCommands(bool bEnabled)
 
 void FrmMain::ShowLoggerPanels(bool bVisible)
 {
-    auto& l = logger_->ui();
-    for (QWidget* frame : {static_cast<QWidget*>(l.fmeLGCmd), static_cast<QWidget*>(l.fmeLGMonitor),
-                           static_cast<QWidget*>(l.fmeLGLoad)})
-        frame->setVisible(bVisible);
+    logger_->ShowCommandFrames(bVisible);
     ClearLoggerStatus();
 }
 
@@ -320,38 +377,24 @@ void FrmMain::EnableDataTabs(bool bEnabled)
 
 void FrmMain::EnableLoggerCommands(bool bEnabled)
 {
-    auto& l = logger_->ui();
     for (QAction* entry : {ui_->smuChangePass, ui_->smuSetTime, ui_->smuReadVal, ui_->smuLoadData,
                            ui_->smuRecoverData, ui_->smuModem})
         entry->setEnabled(bEnabled);
-    for (QWidget* control : {static_cast<QWidget*>(l.cmdLGConfig_2), static_cast<QWidget*>(l.chkLGReadVal),
-                             static_cast<QWidget*>(l.cmdLGOffset), static_cast<QWidget*>(l.cmdLoadData)})
-        control->setEnabled(bEnabled);
-
-    const double status = bEnabled ? LeadingNumber(TagOf(l.labLGStatus)) : -1;
-    const bool canStart = bEnabled && status == StatusReadyToStart;
-    const bool canClear = bEnabled && status == StatusRecordStop;
-    ui_->smuRecord->setEnabled(canStart);
-    l.cmdLGConfig_3->setEnabled(canStart);
-    ui_->smuClearData->setEnabled(canClear);
-    l.cmdLGConfig_5->setEnabled(canClear);
+    logger_->EnableStatusCommands(bEnabled);
+    // A status that was never shown (or was reset) allows neither.
+    ui_->smuRecord->setEnabled(bEnabled && logger_->CanStartRecord());
+    ui_->smuClearData->setEnabled(bEnabled && logger_->CanClearData());
 }
 
 void FrmMain::ShowConnectionState(bool bOpen)
 {
-    auto& c = connection_->ui();
-    for (QWidget* control : {static_cast<QWidget*>(c.cmbPort), static_cast<QWidget*>(c.cmdPort_0),
-                             static_cast<QWidget*>(c.chkModem), static_cast<QWidget*>(c.fmeModem),
-                             static_cast<QWidget*>(c.cmbBaud), static_cast<QWidget*>(c.txtPhone),
-                             static_cast<QWidget*>(c.cmdPhone), static_cast<QWidget*>(c.chk57600)})
-        control->setEnabled(!bOpen);
+    connection_->ShowConnectionState(bOpen);
     ui_->smuOpenPort->setEnabled(!bOpen);
     ui_->smuClosePort->setEnabled(bOpen);
-    c.cmdPort_1->setEnabled(bOpen);
     LoggerMenu().menuAction()->setEnabled(vars.iLinkState > 0 && bOpen);
     ui_->tbrConnect->setChecked(bOpen);
     ui_->tbrDisconnect->setChecked(!bOpen);
-    if (logger_->ui().chkLGReadVal->isChecked()) logger_->ui().chkLGReadVal->setChecked(false);
+    logger_->SwitchReadOff();
     Tabs().setTabEnabled(TabCalibrate, bOpen);
 }
 
@@ -363,22 +406,7 @@ void FrmMain::EnablePrintCommands(bool bEnabled)
 
 void FrmMain::ClearLoggerStatus()
 {
-    auto& l = logger_->ui();
-    if (l.chkLGReadVal->isChecked()) l.chkLGReadVal->setChecked(false);
-    QPalette bar = l.shpLGRecords->palette();
-    bar.setColor(QPalette::Window, QColor(224, 224, 224));
-    l.shpLGRecords->setPalette(bar);
-    QPalette box = l.picLGRecords->palette();
-    box.setColor(QPalette::Window, Qt::white);
-    l.picLGRecords->setPalette(box);
-    l.labLGStatus->setText(QStringLiteral("Record Status"));
-    l.txtLGStart->clear();
-    l.txtLGStop->clear();
-    l.labLGBatt->setText(NoBatteryText);
-    l.txtLGReadVal_0->setText(TagOf(l.txtLGReadVal_0));
-    logger_->ResetRecordBar();
-    l.txtLGNowRec->clear();
-    l.txtLGTotalRec->clear();
+    logger_->ClearStatus();
     EnableLoggerCommands(false);
 }
 
@@ -415,46 +443,22 @@ void FrmMain::OnTabChanged(int index)
 void FrmMain::ShowTabPanels(int tab, bool show)
 {
     switch (tab) {
-    case TabConnection: {
-        auto& c = connection_->ui();
-        c.fmeCM->setVisible(show);
-        if (show)
-            SetDefaultButton(c.cmdPort_0);
-        else if (defaultButton_ == c.cmdPort_0)
-            SetDefaultButton(nullptr);
-        c.cmdPort_1->setVisible(show);
-        break;
-    }
+    case TabConnection: connection_->ShowTab(show); break;
     case TabLogger:
-        logger_->ui().fmeLG->setVisible(show);
+        logger_->ShowTab(show);
         EnableConfigCommands(show);
         break;
-    case TabDataList: {
-        auto& d = dataList_->ui();
-        d.fmeDL->setVisible(show);
-        // A load into the listed folder left the list stale.
-        if (show && mdlMain::DataFolder.isEmpty()) dataList_->ListDataFiles(d.txtDLPath->text());
-        break;
-    }
-    case TabDataTable: {
-        auto& t = dataTable_->ui();
-        for (QWidget* panel : {static_cast<QWidget*>(t.picTBFile), static_cast<QWidget*>(t.tabTB),
-                               static_cast<QWidget*>(t.fmeTBView)})
-            panel->setVisible(show);
+    case TabDataList: dataList_->ShowTab(show); break;
+    case TabDataTable:
+        dataTable_->ShowTab(show);
         EnablePrintCommands(show);
         break;
-    }
     case TabDataGraph:
-        dataGraph_->ui().fmeGP->setVisible(show);
-        dataGraph_->ShowRangeEditor(false);
+        dataGraph_->ShowTab(show);
         EnablePrintCommands(show);
         break;
-    case TabCalibrate:
-        calibrate_->ui().tabCBAi->setVisible(show);
-        calibrate_->ui().fmeCBBatt->setVisible(show);
-        break;
-    default:
-        break;
+    case TabCalibrate: calibrate_->ShowTab(show); break;
+    default: break;
     }
 }
 
@@ -466,7 +470,12 @@ void FrmMain::ShowCaptionForTab(int tab)
     if (!label.isEmpty())
         caption += (loggerTabs ? QStringLiteral(" | Config = ") : QStringLiteral(" | Data = ")) + label;
     setWindowTitle(caption);
-    LoggerMenu().menuAction()->setEnabled(loggerTabs && vars.iLinkState > 0);
+    LoggerMenu().menuAction()->setEnabled(LoggerMenuAllowed());
+}
+
+bool FrmMain::LoggerMenuAllowed() const
+{
+    return (currentTab_ == TabConnection || currentTab_ == TabLogger) && vars.iLinkState > 0;
 }
 
 void FrmMain::SetDefaultButton(QPushButton* button)
@@ -518,6 +527,77 @@ void FrmMain::OpenHelpDocument(const QString& programFolder)
 void FrmMain::ShowAboutBox()
 {
     AboutBox().exec();
+}
+
+// ---- logger commands ----
+
+void FrmMain::RunLoggerCommand(LoggerCommand command)
+{
+    commands_->Run(command);
+}
+
+void FrmMain::RunHeldCommand()
+{
+    const int code = vars.iPendingCmd;
+    tmrLGWaitRead_.stop();
+    vars.iPendingCmd = 0;
+    RunLoggerCommand(CommandOfCode(code));
+}
+
+int FrmMain::DeferLoggerCommand(int code)
+{
+    tmrLGReadVal_.stop();
+    if (!IsLiveReadInFlight()) return 0;
+    vars.iPendingCmd = code;
+    return code;
+}
+
+bool FrmMain::CheckLoggerPassword()
+{
+    if (mLogger->ChkPassword(QString())) return true;
+    frmPass& dialog = PasswordDialog();
+    dialog.Reset();
+    for (;;) {
+        dialog.CheckPass();
+        dialog.exec();
+        if (dialog.bCancel || !dialog.bChange) return false;
+        if (mLogger->ChkPassword(dialog.Password())) return true;
+        MessageBox::Show(QStringLiteral("Wrong Password"), MessageBox::Icon::Critical);
+    }
+}
+
+frmPass& FrmMain::PasswordDialog()
+{
+    if (!passDialog_) passDialog_ = std::make_unique<frmPass>(this);
+    return *passDialog_;
+}
+
+void FrmMain::ShowClockDialog(bool /*bReady*/)
+{
+    // The clock dialog is shown here once it is part of the program.
+}
+
+bool FrmMain::IsLiveReadInFlight() const
+{
+    return liveRead_ && liveRead_->InFlight();
+}
+
+void FrmMain::ResumeLiveRead()
+{
+    liveRead_->Resume();
+}
+
+void FrmMain::LiveReadTick(bool nested)
+{
+    liveRead_->Tick(nested);
+}
+
+void FrmMain::OpenConfigManager()
+{
+    pq71Config& manager = ConfigManager();
+    manager.GetConfig();
+    manager.exec();
+    logger_->CheckStoreInterval();
 }
 
 // ---- logger exchanges ----
@@ -575,7 +655,9 @@ void FrmMain::RunExitSequence()
     vars.bClosing = true;
     RunSteps({
         [&] { CloseLinkForExit(); },
-        // The data file on show is closed here with the data-file object.
+        [&] {
+            if (oFileData) oFileData->CloseFile();
+        },
         [&] { connection_->WriteSettingsFile(); },
         [&] {
             tmrModem_.stop();
@@ -588,21 +670,19 @@ void FrmMain::RunExitSequence()
 
 void FrmMain::CloseLinkForExit()
 {
-    QPushButton* closeButton = connection_->ui().cmdPort_1;
-    if (!closeButton->isEnabled()) return;
-    closeButton->click();
-    if (connection_->ui().chkModem->isChecked()) WaitForHangUp();
+    if (!connection_->CanClosePort()) return;
+    connection_->ClickPortButton(1);
+    if (connection_->UsesModem()) WaitForHangUp();
 }
 
 void FrmMain::WaitForHangUp()
 {
     // The modem timer hangs up and then disables "Close Port"; a modem that never
     // answers does not keep the program from ending.
-    const QPushButton* closeButton = connection_->ui().cmdPort_1;
     QElapsedTimer waited;
     waited.start();
-    while (closeButton->isEnabled() && waited.elapsed() < HangUpWaitMs) mdlMain::Delay(0.05f);
-    if (closeButton->isEnabled()) {
+    while (connection_->CanClosePort() && waited.elapsed() < HangUpWaitMs) mdlMain::Delay(0.05f);
+    if (connection_->CanClosePort()) {
         tmrModem_.stop();
         ShutDownLink();
     }
@@ -610,8 +690,10 @@ void FrmMain::WaitForHangUp()
 
 void FrmMain::ReleaseObjects()
 {
-    // The load dialog's reference to the logger is cleared here with the load dialog.
+    passDialog_.reset();
+    if (loadDialog_) loadDialog_->ktObj.reset();
     oFileData.reset();
     mLogger.reset();
     oGraph.reset();
+    configManager_.reset();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LoggerCommandTable.h"
 #include "RecordArrays.h"
 #include "mscPort.h"
 
@@ -21,6 +22,11 @@ class DataTablePanel;
 class DataGraphPanel;
 class CalibratePanel;
 class frmAbout;
+class frmPass;
+class LiveRead;
+class LoggerCommands;
+class pq71Config;
+class frmLoad;
 
 // The objects the window owns whose classes live in the logger, files and graph
 // libraries. The window holds them by shared pointer, which needs only these
@@ -69,9 +75,17 @@ public:
     std::shared_ptr<ktFileData>& FileData() { return oFileData; }
     std::shared_ptr<ktGraph>& Graph() { return oGraph; }
     RecordArrays& Records() { return records_; }
+    // Fills the record arrays from the data file just opened (oFileData).
+    void ReadOpenedFile();
     frmAbout& AboutBox();
+    // The load dialog, loaded on first use and kept until the end of the program; it
+    // follows the logger's download progress.
+    frmLoad& LoadDialog();
+    void UnloadLoadDialog();
     // Unloads the About box (the end of the program).
     void UnloadAboutBox();
+    // The configuration-file manager, loaded on first use (start-up loads it).
+    pq71Config& ConfigManager();
 
     QTimer& ModemTimer() { return tmrModem_; }
     QTimer& ReadValueTimer() { return tmrLGReadVal_; }
@@ -112,6 +126,8 @@ public:
     // Makes a tab current; choosing the current tab runs the tab switch again.
     void SelectTab(int index);
     int CurrentTab() const { return currentTab_; }
+    // The caption of the current tab, with the configuration or data file label.
+    void ShowCaption() { ShowCaptionForTab(currentTab_); }
     // The button that Enter clicks and the one that Escape clicks (nullptr: none).
     void SetDefaultButton(QPushButton* button);
     void SetCancelButton(QPushButton* button);
@@ -124,6 +140,29 @@ public:
     void StoreLoggerSettings();
     void ShowLoggerSettings();
     void ShowLoggerStatus();
+
+    // ---- the logger commands ----
+    // Runs a command of the "Logger" menu or the Logger tab inside the command frame.
+    void RunLoggerCommand(LoggerCommand command);
+    // The password gate: true when the logger has no password or the right one was
+    // typed; false when the dialog was cancelled. A failed exchange raises its error.
+    bool CheckLoggerPassword();
+    // Stops the live-read timer; with a read in flight, holds the command (iPendingCmd)
+    // and gives its code, else 0.
+    int DeferLoggerCommand(int code);
+    // The password dialog, loaded at start-up; each use starts with Reset().
+    frmPass& PasswordDialog();
+    // Set Real Time's clock dialog, shown modally for a logger ready to start or not.
+    // The dialog comes with the clock's part of the program; until then nothing shows.
+    void ShowClockDialog(bool bReady);
+
+    // ---- the live read ----
+    bool IsLiveReadInFlight() const;
+    // The live-read timer again after a command stopped it ("Read Pi" still on).
+    void ResumeLiveRead();
+    // One live read (Set Offset runs one inside its own exchange: nested).
+    void LiveReadTick(bool nested = true);
+    LiveRead& LiveReading() { return *liveRead_; }
 
     // ---- a logger exchange in progress ----
     // Held by every command that talks to the logger (and by the live read) for its
@@ -146,6 +185,12 @@ public:
     // so in a box when the file is missing or nothing opens it.
     void OpenHelpDocument(const QString& programFolder);
     void ShowAboutBox();
+    // "Configuration File": the manager shown over the Logger tab's settings, then the
+    // tab's store-interval check for the interval it may have set.
+    void OpenConfigManager();
+    // What the full-screen graph hands back when it closes: the graph tab shows records
+    // aFrom to aTo with the file's settings.
+    void CopyGraph(qint32 aFrom, qint32 aTo);
 
     // What closing runs last (the program's end); tests put their own in its place.
     void SetExitProcedure(std::function<void()> exitProcedure);
@@ -164,7 +209,7 @@ private:
     void OnTabChanged(int index);
     void ShowTabPanels(int tab, bool show);
     void ShowCaptionForTab(int tab);
-    void OnToolbarPortButton(QAction* button, QPushButton* portButton, bool pressed);
+    void OnToolbarPortButton(QAction* button, int portButton, bool pressed);
 
     bool ConfirmExit();
     void RunExitSequence();
@@ -172,6 +217,11 @@ private:
     void WaitForHangUp();
     void ReleaseObjects();
     void EndExchange();
+    // The "Logger" menu is enabled on the Connection and Logger tabs while a logger link
+    // is up.
+    bool LoggerMenuAllowed() const;
+    void ConnectLoggerCommands();
+    void RunHeldCommand();
 
     std::unique_ptr<Ui::FrmMain> ui_;
     ConnectionPanel* connection_ = nullptr;
@@ -181,6 +231,11 @@ private:
     DataGraphPanel* dataGraph_ = nullptr;
     CalibratePanel* calibrate_ = nullptr;
     std::unique_ptr<frmAbout> aboutBox_;
+    std::unique_ptr<frmPass> passDialog_;
+    std::unique_ptr<LoggerCommands> commands_;
+    LiveRead* liveRead_ = nullptr;
+    std::unique_ptr<pq71Config> configManager_;
+    std::unique_ptr<frmLoad> loadDialog_;
 
     mscPort port_;
     std::shared_ptr<pq71Logger> mLogger;

@@ -11,7 +11,9 @@
 // open-hand and closed-hand cursors that the graph takes.
 namespace ImlTool {
 
-// "Connect", "Disconnect", "Config", "Print"; a null icon for a key the list lacks.
+// "OpenCon", "SaveCon", "Config", "Connect", "Disconnect", "SetTime", "SendCon",
+// "LoadCon", "LoadData", "Print", "lt" (the logger) and the logger models ("PQ71"); a
+// null icon for a key the list lacks.
 QIcon Image(const QString& key);
 // A picture of the program's resources drawn at a size, sharp on a dense screen.
 QPixmap Picture(const QString& resource, const QSize& size, qreal devicePixelRatio);

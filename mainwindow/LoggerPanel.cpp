@@ -1,16 +1,22 @@
 #include "LoggerPanel.h"
 
 #include "ControlTag.h"
+#include "DesktopLinks.h"
 #include "FrmMain.h"
 #include "InputFilter.h"
 #include "LeadingNumber.h"
+#include "LoggerCommandTable.h"
 #include "mdlForm.h"
 #include "mdlFormWidgets.h"
 #include "mdlMain.h"
+#include "StoreInterval.h"
 #include "pq71Logger.h"
 #include "ui_LoggerPanel.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QUrl>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -19,25 +25,22 @@ using mdlForm::FilterKind;
 
 namespace {
 
-// Status codes in labLGStatus's tag, read by the command enabling.
-const QString TagReadyToStart = QStringLiteral("0");
-const QString TagRecording = QStringLiteral("1");
-const QString TagRecordStop = QStringLiteral("2");
+QColor ColorOf(const LoggerStatus::Rgb& rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
 
-const QColor RecordingBar(192, 255, 192);
-const QColor StoppedBar(255, 192, 192);
-const QColor ReadyBox(Qt::white);
-const QColor RecordingBox(224, 255, 224);
-const QColor StoppedBox(255, 224, 224);
+// The battery label's text while no status is shown: a dash.
+const QString NoBatteryText = QStringLiteral("\u2013");
 
 constexpr int SamplingListHeight = 179;
 constexpr int SamplingRateDigits = 5;
 const QString ScalePattern = QStringLiteral("0.0#");
 constexpr float LargestScale = 9999.9f;
 constexpr float SmallestScale = -9999.9f;
-const QString PercentPattern = QStringLiteral("0.0#");
-const QString NoCount = QStringLiteral("--");
-const QString MemoryUsedTip = QStringLiteral("Memory used  ");
+constexpr float LargestOffset = 10.0f;
+const QString BrowseTitle = QStringLiteral("Please select folder that want to save data file .");
+const QString OffsetBusyTag = QStringLiteral("Writing");
 // The bar's distance from the box's inner edges, in pixels.
 constexpr int BarInset = 2;
 
@@ -54,34 +57,11 @@ long ToLong(double value)
     return static_cast<long>(std::clamp(value, lowest, highest));
 }
 
-// A fraction as a percentage with one or two decimals and " %".
-QString PercentText(double fraction)
-{
-    return mdlForm::FormatNumber(static_cast<float>(fraction * 100.0), PercentPattern) + QStringLiteral(" %");
-}
-
-QString CountText(double count)
-{
-    return QString::number(static_cast<qint64>(count));
-}
-
-// The chosen entry of an editable combo box: -1 once its text is not that entry's.
-int ListPosition(const QComboBox* box)
-{
-    const int index = box->currentIndex();
-    return index >= 0 && box->itemText(index) == box->currentText() ? index : -1;
-}
-
 void SetColor(QWidget* widget, const QColor& color)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, color);
     widget->setPalette(palette);
-}
-
-QString TimeText(DateValue value)
-{
-    return mdlMain::FormatDateTimeText(value, 2);
 }
 
 }  // namespace
@@ -107,8 +87,32 @@ LoggerPanel::LoggerPanel(FrmMain& window, QWidget* parent)
     // check then brings the value into 2 seconds to 18 hours.
     ui_->dtpLGStore->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     InstallFilters();
+    ConnectCommands();
     connect(ui_->chkLGAverage, &QCheckBox::toggled, this, &LoggerPanel::ShowSamplingRate);
+    // A store time set while the user is not editing the picker (a configuration shown,
+    // a file chosen) rebuilds the rates at once; an edit rebuilds them when it is left.
+    connect(ui_->dtpLGStore, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (!ui_->dtpLGStore->hasFocus()) BuildSamplingList(StoreInterval::Clamp(static_cast<qint32>(StoreSpan())));
+    });
     PlaceRecordBar();
+    // The rates of the initial store time, so the box never offers one it does not allow.
+    CheckStoreInterval();
+}
+
+void LoggerPanel::ConnectCommands()
+{
+    const QList<QPushButton*> buttons = {ui_->cmdLGConfig_0, ui_->cmdLGConfig_1, ui_->cmdLGConfig_2,
+                                         ui_->cmdLGConfig_3, ui_->cmdLGConfig_4, ui_->cmdLGConfig_5};
+    for (int i = 0; i < buttons.size(); ++i)
+        connect(buttons[i], &QPushButton::clicked, this, [this, i] { window_.RunLoggerCommand(CommandOfButton(i)); });
+    connect(ui_->cmdLoadData, &QPushButton::clicked, this,
+            [this] { window_.RunLoggerCommand(LoggerCommand::LoadData); });
+    connect(ui_->cmdLGOffset, &QPushButton::clicked, this,
+            [this] { window_.RunLoggerCommand(LoggerCommand::SetOffset); });
+    connect(ui_->cmdLGPath, &QPushButton::clicked, this, &LoggerPanel::ChooseLoadFolder);
+    connect(ui_->cmdLGExp, &QPushButton::clicked, this, &LoggerPanel::OpenLoadFolder);
+    connect(ui_->chkLGReadVal, &QPushButton::toggled, this, &LoggerPanel::ReadSwitchToggled);
+    connect(ui_->txtLGOffset_0, &QLineEdit::textEdited, this, [this] { offsetEdited_ = true; });
 }
 
 LoggerPanel::~LoggerPanel() = default;
@@ -127,6 +131,11 @@ void LoggerPanel::InstallFilters()
         InputFilter::Install(shown, FilterKind::ReadOnly);
     for (QLineEdit* shown : {ui_->txtLGStart, ui_->txtLGStop, ui_->txtLGPath})
         InputFilter::Install(shown, FilterKind::ReadOnly).SelectAllOnFocus();
+    InputFilter::Install(ui_->txtLGOffset_0, FilterKind::SignedDecimal)
+        .ClampNumberOnFocusLost(ScalePattern, LargestOffset, -LargestOffset);
+    for (QLineEdit* shown : {ui_->txtLGReadVal_0, ui_->txtLGReadVal_1, ui_->txtLGReadVal_2})
+        InputFilter::Install(shown, FilterKind::ReadOnly);
+    ui_->chkLGReadVal->installEventFilter(this);
     // Installed after the read-only filter, so Enter reaches this panel first.
     ui_->txtLGPath->installEventFilter(this);
     ui_->dtpLGStore->installEventFilter(this);
@@ -147,19 +156,21 @@ bool LoggerPanel::eventFilter(QObject* watched, QEvent* event)
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) CheckStoreInterval();
     }
     if (watched == ui_->txtLGPath && type == QEvent::KeyPress) return OnPathKey(*static_cast<QKeyEvent*>(event));
+    if (watched == ui_->chkLGReadVal && type == QEvent::KeyPress) {
+        // Enter flips "Read Pi".
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ui_->chkLGReadVal->toggle();
+            return true;
+        }
+    }
     if (watched == ui_->picLGRecords && type == QEvent::Resize) PlaceRecordBar();
     return QWidget::eventFilter(watched, event);
 }
 
 bool LoggerPanel::OnStoreKey(const QKeyEvent& key)
 {
-    // Shift+Page Up: the longest interval; Shift+Page Down: the shortest.
-    const QDateTime earliest = ui_->dtpLGStore->minimumDateTime();
-    DateValue longest = DateValues::FromDateTime(earliest.addSecs(LongestStoreSpan));
-    DateValue shortest = DateValues::FromDateTime(earliest.addSecs(ShortestStoreSpan));
-    // No "now" lies in the picker's range, so F5 stays the picker's own.
-    DateValue never = -1;
-    return mdlForm::DatePickerKeys(ui_->dtpLGStore, key, longest, shortest, never);
+    return mdlForm::StoreIntervalKeys(ui_->dtpLGStore, key);
 }
 
 bool LoggerPanel::OnPathKey(const QKeyEvent& key)
@@ -185,42 +196,17 @@ long LoggerPanel::StoreSpan() const
 
 void LoggerPanel::CheckStoreInterval()
 {
-    QDateTimeEdit* picker = ui_->dtpLGStore;
-    // What was typed, before the check reads the value.
-    picker->interpretText();
-    const QDateTime earliest = picker->minimumDateTime();
-    if (picker->time().hour() >= LongestStoreSpan / 3600) picker->setDateTime(earliest.addSecs(LongestStoreSpan));
-    if (StoreSpan() < ShortestStoreSpan) picker->setDateTime(earliest.addSecs(ShortestStoreSpan));
-    const long span = StoreSpan();
-    if (span == lLastStoreSpan_) return;
-    lLastStoreSpan_ = span;
+    mdlForm::CheckStoreInterval(ui_->dtpLGStore, ui_->cmbLGSampling, lLastStoreSpan_);
+}
 
-    QComboBox* rates = ui_->cmbLGSampling;
-    double rate = WholeNumber(rates->currentText());
-    if (rate <= 0) rate = span;
-    rates->clear();
-    rates->addItems(mdlForm::ListDivisors(span));
-    // Adding to an empty list chooses its first entry: the box starts empty instead.
-    rates->setCurrentIndex(-1);
-    rates->clearEditText();
-    if (rate <= span && span % static_cast<long>(rate) == 0) rates->setEditText(QString::number(long(rate)));
+void LoggerPanel::BuildSamplingList(long span)
+{
+    mdlForm::ShowSamplingList(ui_->cmbLGSampling, static_cast<qint32>(span), lLastStoreSpan_);
 }
 
 QString LoggerPanel::SnapSamplingRate(const QString& text)
 {
-    QComboBox* rates = ui_->cmbLGSampling;
-    if (rates->count() == 0 || ListPosition(rates) != -1) return text;
-    // The largest listed rate not above the typed one, else the smallest.
-    const double typed = WholeNumber(text);
-    int chosen = 0;
-    for (int i = rates->count() - 1; i >= 1; --i) {
-        if (LeadingNumber(rates->itemText(i)) <= typed) {
-            chosen = i;
-            break;
-        }
-    }
-    rates->setCurrentIndex(chosen);
-    return rates->itemText(chosen);
+    return mdlForm::SnapSamplingRate(ui_->cmbLGSampling, text);
 }
 
 // ---- settings ----
@@ -257,77 +243,123 @@ void LoggerPanel::ShowLoggerSettings(pq71Logger& logger)
     window_.setWindowTitle(FrmMain::MainCaption);
 }
 
+ConfigFile::Settings LoggerPanel::ConfigFields()
+{
+    ConfigFile::Settings fields;
+    fields.loggerName = ui_->txtLGName->text();
+    fields.recordMode = ui_->cmbLGMode->currentIndex();
+    fields.storeSpan = StoreSpan();
+    fields.average = ui_->chkLGAverage->isChecked();
+    fields.samplingRate = ui_->cmbLGSampling->currentText();
+    fields.channelName = ui_->txtAiName_0->text();
+    fields.maxScale = ui_->txtAiMax_0->text();
+    fields.minScale = ui_->txtAiMin_0->text();
+    return fields;
+}
+
+void LoggerPanel::SetConfigFields(const ConfigFile::Settings& fields)
+{
+    ui_->txtLGName->setText(fields.loggerName);
+    ui_->cmbLGMode->setCurrentIndex(fields.recordMode);
+    ui_->dtpLGStore->setDateTime(ui_->dtpLGStore->minimumDateTime().addSecs(fields.storeSpan));
+    ui_->chkLGAverage->setChecked(fields.average);
+    ui_->cmbLGSampling->setEditText(fields.samplingRate);
+    ui_->txtAiName_0->setText(fields.channelName);
+    ui_->txtAiMax_0->setText(fields.maxScale);
+    ui_->txtAiMin_0->setText(fields.minScale);
+}
+
 // ---- status ----
 
 void LoggerPanel::ShowLoggerStatus(pq71Logger& logger)
 {
-    const bool recording = logger.ReadRecordEnabled();
-    ui_->txtLGStart->setText(TimeText(logger.StartTime()));
-    ShowRecordState(logger.IsReady(), recording);
-    double full = logger.FullRecord();
-    const double n = logger.DataValid() ? ShowRecordCounts(logger, recording, full) : ShowUnknownCounts(full);
-    // The text sits right of a short bar and at the left inside a long one.
-    const double margin = std::floor(full / 50);
-    bar_.statusLeft = n > full / 2 ? margin : bar_.width + margin;
-    PlaceRecordBar();
-    ui_->txtLGTotalRec->setText(CountText(full));
-    ShowMemoryUsed(n, full);
-    ui_->labLGBatt->setText(PercentText(logger.PercentBatt()));
+    DrawStatus(LoggerStatus::Of(LoggerStatus::Read(logger), bar_.scale));
     window_.EnableLoggerCommands(true);
 }
 
-void LoggerPanel::ShowRecordState(bool bReady, bool bRecording)
+void LoggerPanel::DrawStatus(const LoggerStatus& status)
 {
-    QString tag;
-    if (bReady) {
-        tag = TagReadyToStart;
-        ui_->labLGStatus->setText(QStringLiteral("Ready to Start"));
-    } else if (bRecording) {
-        tag = TagRecording;
-        ui_->labLGStatus->setText(QStringLiteral("Recording"));
-        SetColor(ui_->shpLGRecords, RecordingBar);
-    } else {
-        tag = TagRecordStop;
-        ui_->labLGStatus->setText(QStringLiteral("Record Stop"));
-        SetColor(ui_->shpLGRecords, StoppedBar);
-    }
-    SetTag(ui_->labLGStatus, tag);
-    SetColor(ui_->picLGRecords, tag == TagRecording ? RecordingBox : tag == TagRecordStop ? StoppedBox : ReadyBox);
+    ui_->txtLGStart->setText(status.startText);
+    ui_->labLGStatus->setText(status.caption);
+    SetTag(ui_->labLGStatus, status.Tag());
+    if (status.barColor) SetColor(ui_->shpLGRecords, ColorOf(*status.barColor));
+    SetColor(ui_->picLGRecords, ColorOf(status.boxColor));
+    bar_.scale = status.scale;
+    bar_.width = status.barAtHalf ? status.barRecords : BarWidthOf(status.barRecords);
+    // The text sits right of a short bar and at the left inside a long one.
+    bar_.statusLeft = status.statusInsideBar ? status.statusMargin : bar_.width + status.statusMargin;
+    PlaceRecordBar();
+    ui_->txtLGStop->setText(status.latestText);
+    ui_->txtLGNowRec->setText(status.countText);
+    ui_->txtLGTotalRec->setText(status.totalText);
+    ui_->txtLGNowRec->setToolTip(status.memoryUsedTip);
+    ui_->labLGBatt->setText(status.batteryText);
+    shown_ = status;
 }
 
-double LoggerPanel::ShowRecordCounts(pq71Logger& logger, bool bRecording, double& full)
+void LoggerPanel::ClearStatus()
 {
-    double n = logger.RecordCount();
-    if (logger.RecordMode() == 1) {
-        if (logger.Rolled()) {
-            ui_->labLGStatus->setText(ui_->labLGStatus->text() + QStringLiteral(" (Fulled)"));
-            if (bRecording) full -= 1;
-        }
-        n = logger.LastRecord();
-    }
-    // A capacity of 0 (nothing known) leaves the scale as it was.
-    if (full > 0) bar_.scale = full;
-    ui_->txtLGNowRec->setText(CountText(n));
-    bar_.width = BarWidthOf(std::min(n, full));
-    ui_->txtLGStop->setText(
-        n > 0 ? TimeText(DateValues::AddSeconds(logger.StartTime(), double(logger.StoreTime()) * (n - 1))) : NoCount);
-    return n;
+    shown_.reset();
+    SwitchReadOff();
+    SetColor(ui_->shpLGRecords, ColorOf(LoggerStatus::ClearedBar));
+    SetColor(ui_->picLGRecords, Qt::white);
+    ui_->labLGStatus->setText(QStringLiteral("Record Status"));
+    SetTag(ui_->labLGStatus, QString());
+    ui_->txtLGStart->clear();
+    ui_->txtLGStop->clear();
+    ui_->labLGBatt->setText(NoBatteryText);
+    ui_->txtLGReadVal_0->setText(TagOf(ui_->txtLGReadVal_0));
+    ResetRecordBar();
+    ui_->txtLGNowRec->clear();
+    ui_->txtLGTotalRec->clear();
 }
 
-double LoggerPanel::ShowUnknownCounts(double full)
+// ---- what the window asks of the tab ----
+
+void LoggerPanel::ShowTab(bool show)
 {
-    ui_->labLGStatus->setText(QStringLiteral("Unknown"));
-    bar_.width = bar_.scale / 2;
-    ui_->txtLGStop->setText(QStringLiteral("Unknown"));
-    ui_->txtLGNowRec->setText(NoCount);
-    return full / 2 + 1;
+    ui_->fmeLG->setVisible(show);
 }
 
-void LoggerPanel::ShowMemoryUsed(double n, double full)
+void LoggerPanel::ShowCommandFrames(bool bVisible)
 {
-    // A logger whose capacity is not known has no share to show.
-    const QString used = full <= 0 ? NoCount : PercentText(n >= full ? 1.0 : n / full);
-    ui_->txtLGNowRec->setToolTip(MemoryUsedTip + used);
+    for (QWidget* frame : {static_cast<QWidget*>(ui_->fmeLGCmd), static_cast<QWidget*>(ui_->fmeLGMonitor),
+                           static_cast<QWidget*>(ui_->fmeLGLoad)})
+        frame->setVisible(bVisible);
+}
+
+void LoggerPanel::ChooseFirstRecordMode()
+{
+    ui_->cmbLGMode->setCurrentIndex(0);
+}
+
+void LoggerPanel::SetLoadFolder(const QString& folder)
+{
+    ui_->txtLGPath->setText(folder);
+}
+
+QString LoggerPanel::LoadFolder() const
+{
+    return ui_->txtLGPath->text();
+}
+
+void LoggerPanel::SetReadIntervalMenu(QMenu* menu)
+{
+    ui_->tbrLGReadVal->setMenu(menu);
+}
+
+void LoggerPanel::SwitchReadOff()
+{
+    if (ui_->chkLGReadVal->isChecked()) ui_->chkLGReadVal->setChecked(false);
+}
+
+void LoggerPanel::EnableStatusCommands(bool bEnabled)
+{
+    for (QWidget* control : {static_cast<QWidget*>(ui_->cmdLGConfig_2), static_cast<QWidget*>(ui_->chkLGReadVal),
+                             static_cast<QWidget*>(ui_->cmdLGOffset), static_cast<QWidget*>(ui_->cmdLoadData)})
+        control->setEnabled(bEnabled);
+    ui_->cmdLGConfig_3->setEnabled(bEnabled && CanStartRecord());
+    ui_->cmdLGConfig_5->setEnabled(bEnabled && CanClearData());
 }
 
 void LoggerPanel::ResetRecordBar()
@@ -359,4 +391,117 @@ void LoggerPanel::PlaceRecordBar()
     const int left = std::max(0, std::min(pixels(bar_.statusLeft), inner.width() - text.width()));
     status->setGeometry(inner.left() + left, inner.top() + (inner.height() - text.height()) / 2, text.width(),
                         text.height());
+}
+
+bool LoggerPanel::BarShowsRecording() const
+{
+    return ui_->shpLGRecords->palette().color(QPalette::Window) == ColorOf(LoggerStatus::RecordingBar);
+}
+
+// ---- what the logger commands ask of the tab ----
+
+bool LoggerPanel::ReadSwitchOn() const
+{
+    return ui_->chkLGReadVal->isChecked();
+}
+
+void LoggerPanel::FocusCommandButton(int index)
+{
+    const QList<QPushButton*> buttons = {ui_->cmdLGConfig_0, ui_->cmdLGConfig_1, ui_->cmdLGConfig_2,
+                                         ui_->cmdLGConfig_3, ui_->cmdLGConfig_4, ui_->cmdLGConfig_5};
+    if (index >= 0 && index < buttons.size()) buttons[index]->setFocus(Qt::OtherFocusReason);
+}
+
+void LoggerPanel::FocusScaleMax()
+{
+    ui_->txtAiMax_0->setFocus(Qt::OtherFocusReason);
+}
+
+void LoggerPanel::TidySettings()
+{
+    for (QWidget* box : {static_cast<QWidget*>(ui_->txtLGName), static_cast<QWidget*>(ui_->txtAiName_0),
+                         static_cast<QWidget*>(ui_->cmbLGSampling), static_cast<QWidget*>(ui_->txtAiMax_0),
+                         static_cast<QWidget*>(ui_->txtAiMin_0)})
+        mdlForm::CleanedText(box);
+}
+
+QString LoggerPanel::LoggerNameText() const
+{
+    return ui_->txtLGName->text();
+}
+
+QString LoggerPanel::ChannelNameText() const
+{
+    return ui_->txtAiName_0->text();
+}
+
+QString LoggerPanel::ScaleMaxText() const
+{
+    return ui_->txtAiMax_0->text();
+}
+
+QString LoggerPanel::ScaleMinText() const
+{
+    return ui_->txtAiMin_0->text();
+}
+
+void LoggerPanel::SetRecordCountText(const QString& text)
+{
+    ui_->txtLGNowRec->setText(text);
+}
+
+double LoggerPanel::OffsetForWrite()
+{
+    const double offset = LeadingNumber(mdlForm::CleanedText(ui_->txtLGOffset_0));
+    offsetEdited_ = false;
+    return offset;
+}
+
+bool LoggerPanel::OffsetBusy() const
+{
+    return !TagOf(ui_->cmdLGOffset).isEmpty();
+}
+
+void LoggerPanel::SetOffsetBusy(bool busy)
+{
+    SetTag(ui_->cmdLGOffset, busy ? OffsetBusyTag : QString());
+}
+
+// ---- the live read ----
+
+void LoggerPanel::ShowLiveValue(const QString& text)
+{
+    ui_->txtLGReadVal_0->setText(text);
+}
+
+void LoggerPanel::ShowOffset(const QString& text)
+{
+    if (ui_->txtLGOffset_0->hasFocus() || offsetEdited_) return;
+    ui_->txtLGOffset_0->setText(text);
+}
+
+void LoggerPanel::SetReadSwitch(bool on)
+{
+    ui_->chkLGReadVal->setChecked(on);
+}
+
+// ---- load folder ----
+
+void LoggerPanel::ChooseLoadFolder()
+{
+    const QString folder = mdlForm::BrowseForFolder(&window_, ui_->txtLGPath->text(), BrowseTitle, false, true);
+    if (!folder.isEmpty()) ui_->txtLGPath->setText(folder);
+    // The folder ends with the separator, as the program keeps every folder.
+    if (!ui_->txtLGPath->text().endsWith(QLatin1Char('/'))) ui_->txtLGPath->setText(ui_->txtLGPath->text() + QLatin1Char('/'));
+}
+
+void LoggerPanel::OpenLoadFolder()
+{
+    const QString folder = ui_->txtLGPath->text();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
+    window_.TabArea().setEnabled(false);
+    window_.setCursor(Qt::WaitCursor);
+    DesktopLinks::Open(QUrl::fromLocalFile(folder));
+    window_.unsetCursor();
+    window_.TabArea().setEnabled(true);
 }

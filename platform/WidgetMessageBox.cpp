@@ -1,6 +1,7 @@
 #include "WidgetMessageBox.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -49,4 +50,13 @@ MessageBox::Answer WidgetMessageBox::Show(const MessageBox::Request& request)
         if (pressed == standardButton(a)) return a;
     // Closed with Escape or the title bar: the last button (Cancel / No) when offered.
     return answers.size() > 1 ? answers.back() : answers.front();
+}
+
+QString WidgetMessageBox::Input(const MessageBox::InputRequest& request)
+{
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(request.title);
+    box.setLabelText(QString(request.prompt).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    box.setTextValue(request.defaultText);
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }

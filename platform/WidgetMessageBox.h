@@ -6,4 +6,5 @@
 class WidgetMessageBox : public MessageBox::Service {
 public:
     MessageBox::Answer Show(const MessageBox::Request& request) override;
+    QString Input(const MessageBox::InputRequest& request) override;
 };

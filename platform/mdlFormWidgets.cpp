@@ -1,6 +1,7 @@
 #include "mdlFormWidgets.h"
 
 #include "InputFilter.h"
+#include "StoreInterval.h"
 #include "TextBox.h"
 
 #include <QAbstractItemView>
@@ -62,6 +63,11 @@ QString CleanedText(QWidget* box)
     return TextBox(box).Text();
 }
 
+void AlignDateTimeText(QWidget* box)
+{
+    rewrite(box, [](const QString& t) { return AlignDateTimeText(t); });
+}
+
 void SetDropDownHeight(QComboBox* box, int height)
 {
     QAbstractItemView* list = box->view();
@@ -95,6 +101,53 @@ bool DatePickerKeys(QDateTimeEdit* picker, const QKeyEvent& key, DateValue& firs
     }
     picker->setDateTime(DateValues::ToDateTime(target));
     return true;
+}
+
+qint32 StoreSpan(const QDateTimeEdit* picker)
+{
+    return static_cast<qint32>(picker->minimumDateTime().secsTo(picker->dateTime()));
+}
+
+void CheckStoreInterval(QDateTimeEdit* picker, QComboBox* rates, long& lastSpan)
+{
+    picker->interpretText();
+    const qint32 span = StoreInterval::Clamp(StoreSpan(picker));
+    if (span != StoreSpan(picker)) picker->setDateTime(picker->minimumDateTime().addSecs(span));
+    ShowSamplingList(rates, span, lastSpan);
+}
+
+void ShowSamplingList(QComboBox* rates, qint32 span, long& lastSpan)
+{
+    if (span == lastSpan) return;
+    lastSpan = span;
+
+    const StoreInterval::SamplingList list = StoreInterval::BuildSamplingList(span, rates->currentText());
+    rates->clear();
+    rates->addItems(list.items);
+    // Adding to an empty list chooses its first entry: the box starts with the kept text.
+    rates->setCurrentIndex(-1);
+    rates->setEditText(list.text);
+}
+
+QString SnapSamplingRate(QComboBox* rates, const QString& text)
+{
+    QStringList items;
+    for (int i = 0; i < rates->count(); ++i) items << rates->itemText(i);
+    const int chosen = rates->currentIndex();
+    if (items.isEmpty() || (chosen >= 0 && items[chosen] == rates->currentText())) return text;
+    const int snapped = StoreInterval::SnapSamplingRate(items, text);
+    rates->setCurrentIndex(snapped);
+    return items[snapped];
+}
+
+bool StoreIntervalKeys(QDateTimeEdit* picker, const QKeyEvent& key)
+{
+    const QDateTime earliest = picker->minimumDateTime();
+    DateValue longest = DateValues::FromDateTime(earliest.addSecs(StoreInterval::Longest));
+    DateValue shortest = DateValues::FromDateTime(earliest.addSecs(StoreInterval::Shortest));
+    // No "now" lies in the picker's range, so F5 stays the picker's own.
+    DateValue never = -1;
+    return DatePickerKeys(picker, key, longest, shortest, never);
 }
 
 QString BrowseForFolder(QWidget* owner, const QString& startFolder, const QString& title,

@@ -26,6 +26,10 @@ void CleanDigitsText(QWidget* box, int limit);
 // text as it is for a box without one. Code that reads a box's setting reads it so.
 QString CleanedText(QWidget* box);
 
+// The box's text rewritten by the date-time alignment of mdlForm.h (a box that shows a
+// date and time as text: the clock dialog's computer time).
+void AlignDateTimeText(QWidget* box);
+
 // Makes the opened list of a combo box at most height pixels high; the box itself keeps
 // its place and size.
 void SetDropDownHeight(QComboBox* box, int height);
@@ -37,6 +41,23 @@ void SetDropDownHeight(QComboBox* box, int height);
 // the caller then eats the key, since the picker would step its field on Page Up/Down.
 bool DatePickerKeys(QDateTimeEdit* picker, const QKeyEvent& key, DateValue& first,
                     DateValue& second, DateValue& now);
+
+// ---- a store-interval picker with its sampling-rate box (the rules of StoreInterval.h) ----
+// Seconds from the picker's earliest time to its value.
+qint32 StoreSpan(const QDateTimeEdit* picker);
+// The picker's focus-lost check: what was typed is taken, the value kept within 2 seconds
+// and 18 hours and, when the interval is not lastSpan, lastSpan becomes it and the box's
+// list is rebuilt with the text it keeps.
+void CheckStoreInterval(QDateTimeEdit* picker, QComboBox* rates, long& lastSpan);
+// Fills the sampling-rate list of a store interval (nothing when it is lastSpan, which it
+// then becomes), keeping the typed rate when the interval allows it.
+void ShowSamplingList(QComboBox* rates, qint32 span, long& lastSpan);
+// The box's focus-lost snap: a chosen entry stays; a typed rate becomes the entry that
+// StoreInterval::SnapSamplingRate gives. Returns the box's text.
+QString SnapSamplingRate(QComboBox* rates, const QString& text);
+// Shift+Page Up sets the longest interval, Shift+Page Down the shortest; true when the
+// key was taken.
+bool StoreIntervalKeys(QDateTimeEdit* picker, const QKeyEvent& key);
 
 // The folder chooser, opened in the start folder ("": where the dialog chooses), with
 // the files listed too when includeFiles; the chosen folder, "" when cancelled. The chooser lets

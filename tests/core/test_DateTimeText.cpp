@@ -92,6 +92,70 @@ TEST(GetYearOffset, ZeroInGregorianLocale)
     EXPECT_EQ(GetYearOffset(dateValue(2008, 3, 5)), 0);
 }
 
+// The offset is the calendar's, not the digits': the Persian calendar's year 1386 began
+// in March 2007 (Nowruz, 21 March).
+TEST(GetYearOffset, ComesFromTheCalendar)
+{
+    const QCalendar persian(QCalendar::System::Jalali);
+    EXPECT_EQ(GetYearOffset(dateValue(2008, 3, 5), persian), 2008 - 1386);
+    EXPECT_EQ(GetYearOffset(dateValue(2008, 3, 25), persian), 2008 - 1387);
+    EXPECT_EQ(GetYearOffset(dateValue(2008, 3, 5), QCalendar(QCalendar::System::Gregorian)), 0);
+}
+
+// Every locale Qt has taken as the user's and the system's: the texts keep Latin digits,
+// "/" and ":", read back to the second, and no year is shifted, whatever digits, date
+// order and separators the locale writes (ar_EG, fa_IR, bn_BD, mr_IN, ne_NP and my_MM
+// have digits of their own).
+class LocaleGuard {
+public:
+    ~LocaleGuard()
+    {
+        QLocale::setDefault(saved_);
+        DateSeparator = date_;
+        TimeSeparator = time_;
+    }
+
+    void Use(const QLocale& locale)
+    {
+        QLocale::setDefault(locale);
+        DateSeparator = GetLocaleString(locale, LocaleItem::DateSeparator);
+        TimeSeparator = GetLocaleString(locale, LocaleItem::TimeSeparator);
+    }
+
+private:
+    QLocale saved_;
+    QString date_ = DateSeparator;
+    QString time_ = TimeSeparator;
+};
+
+TEST(DateTimeText, RoundTripsInEveryLocale)
+{
+    struct Case {
+        DateValue value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {dateValue(2008, 3, 5, 14, 7, 9), "05/03/2008  14:07:09"},
+        {dateValue(2000, 1, 1), "01/01/2000  00:00:00"},
+        {dateValue(2099, 12, 31, 23, 59, 59), "31/12/2099  23:59:59"},
+        {dateValue(2024, 2, 29, 9, 5, 1), "29/02/2024  09:05:01"},
+    };
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(locales.size(), 300);
+    LocaleGuard guard;
+    for (const QLocale& locale : locales) {
+        guard.Use(locale);
+        for (const Case& c : cases) {
+            DateValue v = c.value;
+            const QString text = FormatDateTimeText(v, 2);
+            ASSERT_EQ(text.toStdString(), c.text) << locale.name().toStdString();
+            ASSERT_DOUBLE_EQ(ParseDateTimeText(text), c.value) << locale.name().toStdString();
+            ASSERT_EQ(GetYearOffset(c.value), 0) << locale.name().toStdString();
+        }
+    }
+}
+
 TEST(FormatUnsigned32, Table)
 {
     EXPECT_EQ(FormatUnsigned32(65535), "65535");

@@ -317,6 +317,46 @@ INSTANTIATE_TEST_SUITE_P(Table, CleanDigitsTextTest, ::testing::Values(
     DigitsCase{"NoDigitsGivesEmpty", "abc", 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- date-time text ----
+
+struct AlignCase {
+    const char* text;
+    bool gregorian;
+    const char* expected;
+};
+
+class AlignDateTimeTextTest : public ::testing::TestWithParam<AlignCase> {};
+
+TEST_P(AlignDateTimeTextTest, PadsTheOneCharacterFields)
+{
+    const AlignCase& c = GetParam();
+    EXPECT_EQ(AlignDateTimeText(QString::fromLatin1(c.text), c.gregorian).toStdString(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AlignDateTimeTextTest, ::testing::Values(
+    // the clock dialog's own text: two-digit fields stay, two blanks follow
+    AlignCase{"05/03/2008  14:07:09", true, "05/03/2008  14:07:09  "},
+    AlignCase{"5/3/2008 14:07:09", true, " 5 / 3 /2008 14:07:09  "},
+    AlignCase{"5/3/2008 9:05:01", true, " 5 / 3 /2008  9 :05:01  "},
+    AlignCase{"15/3/2008 9:05:01", true, "15/ 3 /2008  9 :05:01  "},
+    AlignCase{"5/12/2008 23:05:01", true, " 5 /12/2008 23:05:01  "},
+    AlignCase{"5/3/2008   14:07:09", true, " 5 / 3 /2008  14:07:09  "},
+    AlignCase{"5/3/2008 2:07:09 PM", true, " 5 / 3 /2008 2:07:09 PM  "},
+    // another era's calendar: a blank before the year and one at the start
+    AlignCase{"5/3/2551 14:07:09", false, "  5 / 3 / 2551 14:07:09  "},
+    AlignCase{"15/03/2551 9:05:01", false, " 15/03/ 2551  9 :05:01  "},
+    // what stops it early
+    AlignCase{"", true, ""},
+    AlignCase{"14:07:09", true, "14:07:09"},
+    AlignCase{"5/3", true, " 5 /3"},
+    AlignCase{"5/3/2008", true, " 5 / 3 /2008"},
+    AlignCase{"5/3/2008 14.07.09", true, " 5 / 3 /2008 14.07.09"}));
+
+TEST(AlignDateTimeText, AsksTheUsersCalendar)
+{
+    EXPECT_EQ(AlignDateTimeText(QStringLiteral("5/3/2008 14:07:09")), QStringLiteral(" 5 / 3 /2008 14:07:09  "));
+}
+
 // ---- path and list helpers ----
 
 struct PathCase {

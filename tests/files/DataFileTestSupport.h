@@ -122,6 +122,20 @@ struct FileFacts : DataFileWriter::Facts {
     }
 };
 
+inline FileFacts RecoveryFacts()
+{
+    FileFacts facts;
+    facts.recovery = true;
+    return facts;
+}
+
+inline FileFacts FactsNamed(const QString& loggerName)
+{
+    FileFacts facts;
+    facts.loggerName = loggerName;
+    return facts;
+}
+
 inline void WriteDataFile(const QString& path, const Download& d, const FileFacts& facts = {})
 {
     DataFileWriter::Write(path, facts, d.dtTime, d.sData);

@@ -102,6 +102,7 @@ TEST(ktFileDataObject, CloseFileWithoutAFileDoesNothing)
     EXPECT_FALSE(f.IsOpen());
 }
 
+// The path holds no file until SaveFile writes it whole; closing first leaves nothing.
 TEST(ktFileDataObject, OpenNewHoldsTheFileAndKeepsItsName)
 {
     QTemporaryDir dir;
@@ -109,10 +110,11 @@ TEST(ktFileDataObject, OpenNewHoldsTheFileAndKeepsItsName)
     ktFileData f;
     f.OpenNew(path);
     EXPECT_TRUE(f.IsOpen());
-    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_FALSE(QFileInfo::exists(path));
     f.CloseFile();
     EXPECT_FALSE(f.IsOpen());
     EXPECT_EQ(f.FileName, path);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 TEST(ktFileDataObject, OpenNewDoesNotShortenAnExistingFile)

@@ -1,4 +1,5 @@
 #include "DataFileTestSupport.h"
+#include "GraphSettingRanges.h"
 #include "ModuleError.h"
 #include "ktFileData.h"
 
@@ -6,6 +7,7 @@
 #include <QRandomGenerator>
 
 #include <clocale>
+#include <functional>
 #include <sys/stat.h>
 #include <string>
 
@@ -157,14 +159,19 @@ TEST_F(DataFileRead, TestFileSetsTheListFacts)
     EXPECT_FALSE(f.IsOpen());
 }
 
-TEST_F(DataFileRead, TestFileReadsOnlyTheFirst600Bytes)
+TEST_F(DataFileRead, TestFileReadsTheHeaderLinesWholeUpToABound)
 {
-    // a header that reaches past 600 bytes loses its time lines
+    // a long logger name (another program's) pushes the time lines past the first bytes
     ktFileData f;
     const QByteArray longName = withReplaced(GoodFile, "Tank 3", QByteArray(600, 'T'));
-    EXPECT_FALSE(f.TestFile(Put(longName)));
-    const QByteArray fitting = withReplaced(GoodFile, "Tank 3", QByteArray(300, 'T'));
-    EXPECT_TRUE(f.TestFile(Put(fitting, "fits.csv")));
+    ASSERT_TRUE(f.TestFile(Put(longName)));
+    EXPECT_EQ(f.RecordCount(), 3);
+    EXPECT_DOUBLE_EQ(f.StopTime(), Date(2008, 3, 5, 14, 27, 9));
+    const QByteArray longerStill = withReplaced(GoodFile, "Tank 3", QByteArray(60000, 'T'));
+    EXPECT_TRUE(f.TestFile(Put(longerStill, "longer.csv")));
+    // past 64 KiB of header it is no data file of this program
+    const QByteArray tooLong = withReplaced(GoodFile, "Tank 3", QByteArray(70000, 'T'));
+    EXPECT_FALSE(f.TestFile(Put(tooLong, "toolong.csv")));
 }
 
 TEST_F(DataFileRead, TestFileKeepsFieldsSetBeforeAFailure)
@@ -310,11 +317,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DataFileRead, AxisFieldNoSingleHoldsReadsAsZero)
 {
+    // Each range keeps a span above 0, so that the graph can draw it.
     ktFileData f;
-    f.OpenFile(Put(withReplaced(GoodFile, "Right,0,10,2,100,0", "Right,0,10,2,1E39,-1E999")));
+    f.OpenFile(Put(withReplaced(GoodFile, "Right,0,10,2,100,0", "Right,0,10,2,1E39,-5")));
     EXPECT_FLOAT_EQ(f.AxisTop(2), 0.0f);
+    EXPECT_FLOAT_EQ(f.AxisBottom(2), -5.0f);
+    f.OpenFile(Put(withReplaced(GoodFile, "Right,0,10,2,100,0", "Right,0,1E39,2,5,-1E999"), "second.csv"));
+    EXPECT_FLOAT_EQ(f.AxisTop(2), 5.0f);
     EXPECT_FLOAT_EQ(f.AxisBottom(2), 0.0f);
-    EXPECT_FLOAT_EQ(f.AxisMajor(2), 10.0f);
+    EXPECT_FLOAT_EQ(f.AxisMajor(2), 0.0f);
     f.CloseFile();
 }
 
@@ -522,3 +533,76 @@ TEST_F(SaveConfigTest, AFileWithoutTitleLineIsLeftAsItWas)
     EXPECT_FALSE(HasWriteBits(path_));
     EXPECT_TRUE(shown_.IsOpen());
 }
+
+// ---- graph settings: opening brings them into the ranges the graph draws ----
+
+namespace {
+
+struct CleanCase {
+    const char* name;
+    const char* from;
+    const char* to;
+    std::function<void(const ktFileData&)> check;
+};
+
+void PrintTo(const CleanCase& c, std::ostream* os) { *os << c.name; }
+
+class GraphSettingClean : public ::testing::TestWithParam<CleanCase> {
+protected:
+    QTemporaryDir dir_;
+};
+
+// Opening a file brings its graph settings into the ranges the graph draws.
+TEST_P(GraphSettingClean, OpenFileBringsTheSettingIntoRange)
+{
+    const CleanCase& c = GetParam();
+    const QString path = dir_.filePath("file.csv");
+    WriteBytes(path, QByteArray(GoodFile).replace(c.from, c.to));
+    ktFileData f;
+    f.OpenFile(path);
+    c.check(f);
+    EXPECT_TRUE(GraphSettingRanges::InRange(f));
+    f.CloseFile();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, GraphSettingClean,
+    ::testing::Values(
+        CleanCase{"InRangeStaysAsItIs", "", "",
+                  [](const ktFileData& f) {
+                      EXPECT_EQ(f.PlotColor, 7);
+                      EXPECT_EQ(f.LineAxis(0), -2);
+                      EXPECT_EQ(f.LineColor(0), 12);
+                      EXPECT_EQ(f.AxisMinor(0), 4);
+                      EXPECT_EQ(f.AxisTop(1), 10);
+                      EXPECT_EQ(f.AxisBottom(1), -2.5f);
+                  }},
+        CleanCase{"PlotColorAbove15", "Plot Color,7", "Plot Color,99", [](const ktFileData& f) { EXPECT_EQ(f.PlotColor, 15); }},
+        CleanCase{"PlotColorBelow0", "Plot Color,7", "Plot Color,-4", [](const ktFileData& f) { EXPECT_EQ(f.PlotColor, 0); }},
+        CleanCase{"LineAxis3", "Pi,bar,-2,12", "Pi,bar,3,12", [](const ktFileData& f) { EXPECT_EQ(f.LineAxis(0), 2); }},
+        CleanCase{"LineAxisMinus9", "Pi,bar,-2,12", "Pi,bar,-9,12", [](const ktFileData& f) { EXPECT_EQ(f.LineAxis(0), -2); }},
+        CleanCase{"LineColor40", "Pi,bar,-2,12", "Pi,bar,1,40", [](const ktFileData& f) { EXPECT_EQ(f.LineColor(0), 15); }},
+        CleanCase{"MinorOfAMillion", "Time,1,5,4,,", "Time,1,5,1000000,,", [](const ktFileData& f) { EXPECT_EQ(f.AxisMinor(0), 99); }},
+        CleanCase{"MinorZero", "Left,1,2.5,2,", "Left,1,2.5,0,", [](const ktFileData& f) { EXPECT_EQ(f.AxisMinor(1), 1); }},
+        CleanCase{"MinorNegative", "Right,0,10,2,", "Right,0,10,-3,", [](const ktFileData& f) { EXPECT_EQ(f.AxisMinor(2), 1); }},
+        CleanCase{"TopEqualsBottom", "Left,1,2.5,2,10,-2.5", "Left,1,2.5,2,4,4",
+                  [](const ktFileData& f) {
+                      EXPECT_EQ(f.AxisBottom(1), 4);
+                      EXPECT_EQ(f.AxisTop(1), 5);
+                  }},
+        CleanCase{"TopBelowBottom", "Right,0,10,2,100,0", "Right,0,10,2,-1,3",
+                  [](const ktFileData& f) {
+                      EXPECT_EQ(f.AxisBottom(2), 3);
+                      EXPECT_EQ(f.AxisTop(2), 4);
+                  }},
+        // A cell without a number is left to fail where it is read, as before.
+        CleanCase{"LineAxisNoNumber", "Pi,bar,-2,12", "Pi,bar,up,12",
+                  [](const ktFileData& f) { EXPECT_THROW(f.LineAxis(0), ModuleError); }},
+        CleanCase{"HugeBottom", "Right,0,10,2,100,0", "Right,0,10,2,3E38,3E38",
+                  [](const ktFileData& f) {
+                      EXPECT_EQ(f.AxisBottom(2), 0);
+                      EXPECT_EQ(f.AxisTop(2), 1);
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -92,19 +92,23 @@ TEST_F(DataFileWrite, FileIsReadOnlyClosedAndAloneInItsFolder)
     EXPECT_THROW(f.GetData(1, 3, clip), ModuleError);
 }
 
+// Other separators (de_DE) and digits of their own (ar_EG, fa_IR): the file is the same.
 TEST_F(DataFileWrite, FormsWhateverTheLocale)
 {
     const QLocale saved;
     const QString dateSep = mdlMain::DateSeparator, timeSep = mdlMain::TimeSeparator;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    mdlMain::DateSeparator = ".";
-    mdlMain::TimeSeparator = ".";
-    const QString path = PathOf("locale.csv");
-    WriteDataFile(path, ThreeRecords);
-    QLocale::setDefault(saved);
-    mdlMain::DateSeparator = dateSep;
-    mdlMain::TimeSeparator = timeSep;
-    EXPECT_BYTES_EQ(ReadBytes(path), ThreeRecordFile);
+    for (const char* name : {"de_DE", "ar_EG", "fa_IR"}) {
+        const QLocale locale(QString::fromLatin1(name));
+        QLocale::setDefault(locale);
+        mdlMain::DateSeparator = mdlMain::GetLocaleString(locale, mdlMain::LocaleItem::DateSeparator);
+        mdlMain::TimeSeparator = mdlMain::GetLocaleString(locale, mdlMain::LocaleItem::TimeSeparator);
+        const QString path = PathOf(QStringLiteral("%1.csv").arg(QString::fromLatin1(name)));
+        WriteDataFile(path, ThreeRecords);
+        QLocale::setDefault(saved);
+        mdlMain::DateSeparator = dateSep;
+        mdlMain::TimeSeparator = timeSep;
+        EXPECT_BYTES_EQ(ReadBytes(path), ThreeRecordFile) << name;
+    }
 }
 
 TEST_F(DataFileWrite, SeparatorsInNamesAreWrittenAsBlanks)

@@ -1,6 +1,7 @@
 // A data file holding the fuzzer's bytes: tested as the file list does, then opened and
-// read as the table does.
+// read as the table does; an opened file's graph settings are within their ranges.
 #include "FuzzMain.h"
+#include "GraphSettingRanges.h"
 #include "ModuleError.h"
 #include "ktFileData.h"
 
@@ -45,6 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         shown.OpenFile(filePath());
         if (!hasSignature(bytes) || !bytes.contains("\r\nDate,Time,")) std::abort();
+        // Whatever the file holds, the graph gets settings it can draw.
+        if (!GraphSettingRanges::InRange(shown)) std::abort();
         QString clip;
         if (shown.RecordCount() >= 1) {
             shown.GetData(1, shown.RecordCount(), clip);

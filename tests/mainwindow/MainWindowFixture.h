@@ -18,7 +18,12 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The settings file and the phone book go to a program folder of the test's own
+        // unless the test chose one.
+        savedAppPath = mdlMain::AppPath;
+        if (mdlMain::AppPath.isEmpty()) mdlMain::AppPath = appFolder.path() + QStringLiteral("/");
         mdlMain::DataFolder = dataFolder.path() + QStringLiteral("/");
+        mdlMain::ConfigFolder = configFolder.path() + QStringLiteral("/");
         mdlMain::ConfigFileLabel.clear();
         mdlMain::DataFileLabel.clear();
         window = std::make_unique<FrmMain>();
@@ -31,8 +36,10 @@ protected:
     {
         window.reset();
         mdlMain::DataFolder.clear();
+        mdlMain::ConfigFolder.clear();
         mdlMain::ConfigFileLabel.clear();
         mdlMain::DataFileLabel.clear();
+        mdlMain::AppPath = savedAppPath;
     }
 
     template <class T = QWidget>
@@ -48,6 +55,9 @@ protected:
 
     MessageBoxResponder boxes;
     QTemporaryDir dataFolder;
+    QTemporaryDir appFolder;
+    QString savedAppPath;
+    QTemporaryDir configFolder;
     std::unique_ptr<FrmMain> window;
     int exits = 0;
 };

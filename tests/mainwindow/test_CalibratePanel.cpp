@@ -8,7 +8,6 @@
 #include "LoggerModel.h"
 #include "PtyLogger.h"
 #include "pq71Logger.h"
-#include "ui_CalibratePanel.h"
 
 #include <QDir>
 #include <QLabel>
@@ -43,8 +42,13 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    Ui::CalibratePanel& ui() { return window->Calibrate().ui(); }
     CalibratePanel& panel() { return window->Calibrate(); }
+
+public:
+    QLineEdit* Box(const char* name) { return Control<QLineEdit>(name); }
+    void Click(const char* name) { Control<QPushButton>(name)->click(); }
+
+protected:
 
     // The commands the logger received since the last call, without their CR.
     std::vector<QByteArray> Sent()
@@ -62,7 +66,7 @@ protected:
 struct ReadCase {
     const char* name;
     std::function<void(State&)> logger;
-    std::function<void(Ui::CalibratePanel&)> before;
+    std::function<void(CalibratePanelTest&)> before;
     const char* button;
     std::vector<QByteArray> sent;
     std::vector<std::pair<const char*, QString>> shown;  // box or label, its text
@@ -76,7 +80,7 @@ void PrintTo(const ReadCase& c, std::ostream* os)
 class CalibrateReads : public CalibratePanelTest, public ::testing::WithParamInterface<ReadCase> {};
 
 const auto noChange = [](State&) {};
-const auto noInput = [](Ui::CalibratePanel&) {};
+const auto noInput = [](CalibratePanelTest&) {};
 
 }  // namespace
 
@@ -84,7 +88,7 @@ TEST_P(CalibrateReads, SendTheirCommandsAndShowTheReplies)
 {
     const ReadCase& c = GetParam();
     model.Change(c.logger);
-    c.before(ui());
+    c.before(*this);
     pty.ClearLog();
     Control<QPushButton>(c.button)->click();
     EXPECT_EQ(Sent(), c.sent);
@@ -115,9 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                      s.liveCount = 2050;
                      s.SetCalCounts(4000, 100);
                  },
-                 [](Ui::CalibratePanel& u) {
-                     u.txtCBMax_0->setText("10");
-                     u.txtCBMin_0->setText("0");
+                 [](CalibratePanelTest& t) {
+                     t.Box("txtCBMax_0")->setText("10");
+                     t.Box("txtCBMin_0")->setText("0");
                  },
                  "cmdCBCal_0", {"#RA1", "#RE004500040", "#RE004900040"}, {{"txtCBCal_0", "5.0"}}},
         ReadCase{"ZeroToTenWithEqualCounts",
@@ -125,9 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
                      s.liveCount = 2050;
                      s.SetCalCounts(2000, 2000);
                  },
-                 [](Ui::CalibratePanel& u) {
-                     u.txtCBMax_0->setText("10");
-                     u.txtCBMin_0->setText("0");
+                 [](CalibratePanelTest& t) {
+                     t.Box("txtCBMax_0")->setText("10");
+                     t.Box("txtCBMin_0")->setText("0");
                  },
                  "cmdCBCal_0", {"#RA1", "#RE004500040", "#RE004900040"},
                  {{"txtCBCal_0", "The logger's calibration counts are equal"}}}),
@@ -136,14 +140,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CalibratePanelTest, WritesTheLastCountReadAndShowsItReadBack)
 {
     model.Change([](State& s) { s.liveCount = 0x0ABC; });
-    ui().cmdCBA2D_0->click();
-    ui().txtCBA2D_0->setText("17");  // a typed text is not a count the logger gave
+    Click("cmdCBA2D_0");
+    Box("txtCBA2D_0")->setText("17");  // a typed text is not a count the logger gave
     Sent();
-    ui().cmdCBwrDigit_0->click();
+    Click("cmdCBwrDigit_0");
     EXPECT_EQ(Sent(), (std::vector<QByteArray>{"#RC", "#WE00450ABC", "#RE004500040"}));
-    EXPECT_EQ(ui().txtCBrdDigit_0->text(), "2748");
+    EXPECT_EQ(Box("txtCBrdDigit_0")->text(), "2748");
     EXPECT_EQ(model.Snapshot().Eeprom(69, 4), "0ABC");
-    ui().cmdCBwrDigit_1->click();
+    Click("cmdCBwrDigit_1");
     EXPECT_EQ(Sent(), (std::vector<QByteArray>{"#RC", "#WE00490ABC", "#RE004900040"}));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
@@ -153,16 +157,16 @@ TEST_F(CalibratePanelTest, WritesNoCountAfterAFailedRead)
     for (const char* button : {"cmdCBwrDigit_0", "cmdCBwrDigit_1"}) {
         SCOPED_TRACE(button);
         model.Change([](State& s) { s.liveCount = 0x0ABC; });
-        ui().cmdCBA2D_0->click();
+        Click("cmdCBA2D_0");
         model.Silence("#RA1", 2);
-        ui().cmdCBA2D_0->click();
-        ASSERT_EQ(ui().txtCBA2D_0->text(), "Error !");
+        Click("cmdCBA2D_0");
+        ASSERT_EQ(Box("txtCBA2D_0")->text(), "Error !");
         Sent();
         Control<QPushButton>(button)->click();
         EXPECT_TRUE(Sent().empty());
         EXPECT_EQ(model.Snapshot().Eeprom(69, 8), "0E660199");
     }
-    EXPECT_EQ(ui().txtCBrdDigit_0->text(), "Read A/D first");
+    EXPECT_EQ(Box("txtCBrdDigit_0")->text(), "Read A/D first");
 }
 
 TEST_F(CalibratePanelTest, AWriteStopsARecordingLoggerAndSaysSo)
@@ -171,9 +175,9 @@ TEST_F(CalibratePanelTest, AWriteStopsARecordingLoggerAndSaysSo)
         s.recording = true;
         s.liveCount = 0x0800;
     });
-    ui().cmdCBA2D_0->click();
+    Click("cmdCBA2D_0");
     Sent();
-    ui().cmdCBwrDigit_0->click();
+    Click("cmdCBwrDigit_0");
     EXPECT_EQ(Sent(), (std::vector<QByteArray>{"#RC", "#WC0", "#WE00450800", "#RE004500040"}));
     EXPECT_FALSE(model.Snapshot().recording);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
@@ -185,8 +189,8 @@ TEST_F(CalibratePanelTest, WrittenCountsAreReadAgainByTheNextLiveValue)
 {
     window->Logger()->ReadConfig();
     model.Change([](State& s) { s.liveCount = 0x0800; });
-    ui().cmdCBA2D_0->click();
-    ui().cmdCBwrDigit_0->click();
+    Click("cmdCBA2D_0");
+    Click("cmdCBwrDigit_0");
     Sent();
     window->Logger()->AiValue(0);
     EXPECT_EQ(Sent(), (std::vector<QByteArray>{"#RE0020002F0", "#RA1"}));
@@ -196,17 +200,17 @@ TEST_F(CalibratePanelTest, WrittenCountsAreReadAgainByTheNextLiveValue)
 
 TEST_F(CalibratePanelTest, WriteScaleSendsBothLimitsAndShowsThemReadBack)
 {
-    ui().txtCBMax_0->setText("250");
-    ui().txtCBMin_0->setText("-1.5");
+    Box("txtCBMax_0")->setText("250");
+    Box("txtCBMin_0")->setText("-1.5");
     Sent();
-    ui().cmdWrScale_0->click();
+    Click("cmdWrScale_0");
     const std::vector<QByteArray> sent = Sent();
     ASSERT_EQ(sent.size(), 5u);
     EXPECT_EQ(sent[0], "#RC");
     // A negative scale text carries "-" in place of its point.
     EXPECT_EQ(model.Snapshot().Eeprom(57, 12).toStdString(), "250.001-5000");
-    EXPECT_EQ(ui().txtCBMax_0->text(), "250");
-    EXPECT_EQ(ui().txtCBMin_0->text(), "-1.5");
+    EXPECT_EQ(Box("txtCBMax_0")->text(), "250");
+    EXPECT_EQ(Box("txtCBMin_0")->text(), "-1.5");
 }
 
 TEST_F(CalibratePanelTest, WriteScaleRefusesLimitsThatAreNoScale)
@@ -215,14 +219,14 @@ TEST_F(CalibratePanelTest, WriteScaleRefusesLimitsThatAreNoScale)
     for (const auto& [max, min] : limits) {
         SCOPED_TRACE(std::string(max) + " / " + min);
         boxes.Clear();
-        ui().txtCBMax_0->setText(max);
-        ui().txtCBMin_0->setText(min);
+        Box("txtCBMax_0")->setText(max);
+        Box("txtCBMin_0")->setText(min);
         Sent();
-        ui().cmdWrScale_0->click();
+        Click("cmdWrScale_0");
         EXPECT_TRUE(Sent().empty());
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].icon, MessageBox::Icon::Critical);
-        EXPECT_EQ(ui().txtCBMax_0->text(), max);
+        EXPECT_EQ(Box("txtCBMax_0")->text(), max);
     }
     EXPECT_EQ(model.Snapshot().Eeprom(57, 12), "10.0000.0000");
 }
@@ -230,7 +234,7 @@ TEST_F(CalibratePanelTest, WriteScaleRefusesLimitsThatAreNoScale)
 TEST_F(CalibratePanelTest, VersionStampFailureSaysSoInABox)
 {
     model.Silence("#WE");
-    ui().cmdCBwrVersion->click();
+    Click("cmdCBwrVersion");
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Write version error, please try again .");
     EXPECT_EQ(boxes.Boxes()[0].caption, "Tovak PQ71");
@@ -246,12 +250,12 @@ TEST_F(CalibratePanelTest, ABusyPanelOrLinkIgnoresAClick)
     QString markDuringRead;
     QTimer::singleShot(20, window.get(), [&] {
         markDuringRead = panel().BusyMark();
-        ui().cmdCBrdBatt->click();
-        ui().cmdCBA2D_0->click();
+        Click("cmdCBrdBatt");
+        Click("cmdCBA2D_0");
         clickedDuringRead = true;
     });
     Sent();
-    ui().cmdCBA2D_0->click();
+    Click("cmdCBA2D_0");
     EXPECT_TRUE(clickedDuringRead);
     EXPECT_EQ(markDuringRead, "Reading");
     EXPECT_EQ(Sent(), (std::vector<QByteArray>{"#RA1"}));
@@ -267,12 +271,12 @@ TEST_F(CalibratePanelTest, RendersTheTab)
 {
     model.Change([](State& s) { s.batteryCount = 2048; });
     window->SelectTab(FrmMain::TabCalibrate);
-    ui().cmdCBA2D_0->click();
-    ui().cmdCBrdBatt->click();
-    ui().cmdRdScale_0->click();
-    ui().cmdCBrdDigit_0->click();
-    ui().cmdCBrdDigit_1->click();
-    ui().cmdCBCal_0->click();
+    Click("cmdCBA2D_0");
+    Click("cmdCBrdBatt");
+    Click("cmdRdScale_0");
+    Click("cmdCBrdDigit_0");
+    Click("cmdCBrdDigit_1");
+    Click("cmdCBCal_0");
     QDir().mkpath(QStringLiteral(PQ71_RENDER_DIR));
     const QString path = QStringLiteral(PQ71_RENDER_DIR "/calibrate_tab.png");
     EXPECT_TRUE(window->grab().save(path)) << path.toStdString();

@@ -1,11 +1,10 @@
 #include "MainWindowFixture.h"
-#include "OtherUser.h"
 
 #include "ConnectionPanel.h"
 #include "LoggerModel.h"
 #include "PtyLogger.h"
 #include "RegistryApi.h"
-#include "RegistryStandIn.h"
+#include "LinuxRegistry.h"
 #include "mscPort.h"
 #include "pq71Logger.h"
 
@@ -43,7 +42,7 @@ protected:
         mdlMain::AppPath = program.path() + u'/';
         ASSERT_TRUE(QDir(program.path()).mkdir(QStringLiteral("ports")));
         LinkPort(7, pty.DevicePath());
-        RegistryStandIn::InstallForProgram();
+        LinuxRegistry::InstallForProgram();
         model.AttachTo(pty);
         MainWindowTest::SetUp();
     }
@@ -215,7 +214,7 @@ TEST_F(ConnectionTab, F5ListsAPortAddedSinceAndKeepsTheNumberSelected)
 TEST_F(ConnectionTab, F5WithNoPortRegisteredEmptiesTheListAndKeepsTheNumber)
 {
     QTemporaryDir empty;
-    RegistryStandIn noPorts(SerialPortMap({empty.path(), empty.path(), empty.path()},
+    LinuxRegistry noPorts(SerialPortMap({empty.path(), empty.path(), empty.path()},
                                           [](const QString&) { return false; }),
                             empty.filePath(QStringLiteral("registry.ini")));
     Registry::Install(&noPorts);
@@ -248,10 +247,11 @@ TEST_F(ConnectionTab, UseModemShowsTheModemFrameAndRenamesTheButtons)
     EXPECT_EQ(Control<QPushButton>("cmdPort_1")->text(), "Close Port");
 }
 
-TEST_F(ConnectionTab, OpenWithAModemOpensThePortAtTheModemsBaudRateAndAsksNoLogger)
+TEST_F(ConnectionTab, OpenWithAModemOpensThePortAtTheModemsBaudRateAndAsksTheModemFirst)
 {
     Control<QCheckBox>("chkModem")->setChecked(true);
     Control<QComboBox>("cmbBaud")->setCurrentText(QStringLiteral("9600"));
+    Control<QLineEdit>("txtPhone")->setText(QStringLiteral("0812"));
     TypePort(QStringLiteral("7"));
     ClickOpen();
     EXPECT_TRUE(boxes.Boxes().empty()) << BoxTexts();
@@ -263,11 +263,13 @@ TEST_F(ConnectionTab, OpenWithAModemOpensThePortAtTheModemsBaudRateAndAsksNoLogg
     EXPECT_TRUE(Control("cmdPort_1")->isEnabled());
     for (const char* control : {"fmeModem", "cmbBaud", "txtPhone", "cmdPhone", "chkModem", "cmbPort"})
         EXPECT_FALSE(Control(control)->isEnabled()) << control;
-    QTest::qWait(50);
-    EXPECT_TRUE(pty.Commands().empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pty.Commands().empty(); }, 2000));
+    EXPECT_EQ(pty.Commands(), Commands{"AT+CMGF=?\r"}) << "the modem is asked, not the logger";
 
+    boxes.Queue(MessageBox::Answer::Yes);
     ClickClose();
-    EXPECT_TRUE(boxes.Boxes().empty()) << BoxTexts();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Port().PortOpen(); }, 2000));
+    EXPECT_EQ(boxes.Boxes().size(), 1u) << BoxTexts();
     ExpectShutDown();
 }
 
@@ -364,10 +366,48 @@ INSTANTIATE_TEST_SUITE_P(Table, OpenFailures, ::testing::Values(
                     "7", "Connect Failed, Invalid property value ."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The file rights of a user who does not own a device and belongs to none of its groups.
-class WithoutRightTo : public AsOtherUser {
+// The file rights of a user who does not own a device and belongs to none of its groups,
+// for its lifetime: the device's mode is 0 and, when the tests run as root, the process
+// acts as "nobody" without any group.
+class WithoutRightTo {
 public:
-    explicit WithoutRightTo(const QString& device) : AsOtherUser(device, 0) {}
+    explicit WithoutRightTo(const QString& device) : device_(QFile::encodeName(device))
+    {
+        struct stat st {};
+        ::stat(device_.constData(), &st);
+        mode_ = st.st_mode & 07777;
+        ::chmod(device_.constData(), 0);
+        if (::geteuid() != 0) return;
+        groups_.resize(::getgroups(0, nullptr));
+        ::getgroups(static_cast<int>(groups_.size()), groups_.data());
+        switched_ = ::setgroups(0, nullptr) == 0 && ::setegid(Nobody) == 0 && ::seteuid(Nobody) == 0;
+    }
+    ~WithoutRightTo()
+    {
+        if (switched_) {
+            (void)::seteuid(0);
+            (void)::setegid(0);
+            (void)::setgroups(groups_.size(), groups_.data());
+        }
+        ::chmod(device_.constData(), mode_);
+    }
+    WithoutRightTo(const WithoutRightTo&) = delete;
+    WithoutRightTo& operator=(const WithoutRightTo&) = delete;
+
+    static QString GroupOf(const QString& device)
+    {
+        struct stat st {};
+        ::stat(QFile::encodeName(device).constData(), &st);
+        const group* g = ::getgrgid(st.st_gid);
+        return g ? QString::fromLocal8Bit(g->gr_name) : QString();
+    }
+
+private:
+    static constexpr uid_t Nobody = 65534;
+    QByteArray device_;
+    mode_t mode_ = 0600;
+    std::vector<gid_t> groups_;
+    bool switched_ = false;
 };
 
 TEST_F(ConnectionTab, APortWithoutTheRightToItNamesTheDeviceAndItsGroup)

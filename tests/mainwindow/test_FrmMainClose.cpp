@@ -2,6 +2,7 @@
 
 #include "DesktopLinks.h"
 #include "PtyLogger.h"
+#include "ktFileData.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -96,6 +97,18 @@ TEST_F(Closing, YesClosesTheLinkStopsTheTimersAndEndsTheProgram)
     EXPECT_EQ(window->Logger(), nullptr);
     EXPECT_EQ(window->FileData(), nullptr);
     EXPECT_EQ(window->Graph(), nullptr);
+}
+
+TEST_F(Closing, YesClosesTheDataFileOnShow)
+{
+    auto file = std::make_shared<ktFileData>();
+    file->OpenNew(dataFolder.filePath(QStringLiteral("shown.csv")));
+    ASSERT_TRUE(file->IsOpen());
+    window->FileData() = file;
+    boxes.Queue(Answer::Yes);
+    window->close();
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(file->IsOpen());
 }
 
 TEST_F(Closing, IsDeferredWhileALoggerCommandWaitsForItsReply)

@@ -2,9 +2,11 @@
 
 #include "ControlTag.h"
 #include "DataGraphPanel.h"
+#include "LoggerPanel.h"
 #include "PtyLogger.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,14 +47,13 @@ void PrintTo(const StateCase& c, std::ostream* os)
 
 // name: portOpen link file tag tabs | port close menu data calib cmds start clear config print
 const StateCase stateCases[] = {
-    // Right after the load "Configuration File" is still as designed: only leaving the
-    // Logger tab turns it off.
+    // "Configuration File" is enabled only while the Logger tab is shown, from the load on.
     {"ClosedAtLoad", false, 0, false, std::nullopt, {0},
-     true, false, false, false, false, false, false, false, true, false},
+     true, false, false, false, false, false, false, false, false, false},
     {"ClosedAfterLoggerTab", false, 0, false, std::nullopt, {1, 0},
      true, false, false, false, false, false, false, false, false, false},
     {"ModemDialling", true, 0, false, std::nullopt, {0},
-     false, true, false, false, true, false, false, false, true, false},
+     false, true, false, false, true, false, false, false, false, false},
     {"DirectLinkBeforeStatus", true, 1, false, std::nullopt, {1},
      false, true, true, false, true, false, false, false, true, false},
     {"ReadyToStart", true, 1, false, QStringLiteral("0"), {1},
@@ -61,14 +62,15 @@ const StateCase stateCases[] = {
      false, true, true, false, true, true, false, false, true, false},
     {"RecordStop", true, 1, false, QStringLiteral("2"), {1},
      false, true, true, false, true, true, false, true, true, false},
-    {"EmptyStatusTagReadsAsReady", true, 1, false, QStringLiteral(""), {1},
-     false, true, true, false, true, true, true, false, true, false},
+    // No status shown (or reset): neither Start Record nor Clear Data.
+    {"NoStatusShownAllowsNeither", true, 1, false, QStringLiteral(""), {1},
+     false, true, true, false, true, true, false, false, true, false},
     {"GsmLinkOnDataList", true, 3, true, QStringLiteral("2"), {1, 2},
      false, true, false, true, true, true, false, true, false, false},
     {"DataTableWithFile", true, 1, true, QStringLiteral("0"), {1, 3},
      false, true, false, true, true, true, true, false, false, true},
     {"DataGraphWithFile", false, 0, true, std::nullopt, {4},
-     true, false, false, true, false, false, false, false, true, true},
+     true, false, false, true, false, false, false, false, false, true},
     {"BackOnLoggerTab", true, 2, true, QStringLiteral("1"), {3, 1},
      false, true, true, true, true, true, false, false, true, false},
 };
@@ -83,7 +85,11 @@ protected:
         window->ShowConnectionState(c.portOpen);
         window->EnableDataTabs(c.fileOpen);
         if (c.statusTag) {
-            SetTag(Control("labLGStatus"), *c.statusTag);
+            if (!c.statusTag->isEmpty()) {
+                LoggerStatus status;
+                status.state = static_cast<LoggerStatus::State>(c.statusTag->toInt());
+                window->LoggerTab().DrawStatus(status);
+            }
             window->EnableLoggerCommands(true);
         }
         for (int tab : c.tabs) window->SelectTab(tab);
@@ -414,6 +420,10 @@ TEST_F(ToolbarButtons, ConfigAndPrintRunTheirMenuEntries)
     QSignalSpy printRuns(Entry("smuPrint"), &QAction::triggered);
     window->EnableDataTabs(true);
     window->SelectTab(FrmMain::TabLogger);
+    // The manager opens modally: closed again as soon as it shows.
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
     Entry("tbrConfig")->trigger();
     window->SelectTab(FrmMain::TabDataTable);
     Entry("tbrPrint")->trigger();

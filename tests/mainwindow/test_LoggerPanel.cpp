@@ -7,14 +7,15 @@
 #include "LoggerModel.h"
 #include "LoggerPanel.h"
 #include "ModuleError.h"
+#include "mdlFormWidgets.h"
 #include "PtyLogger.h"
 #include "pq71Logger.h"
-#include "ui_LoggerPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include <QTabWidget>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 using State = LoggerModel::State;
 
@@ -33,6 +35,50 @@ QColor Fill(const QWidget* w)
 {
     return w->palette().color(QPalette::Window);
 }
+
+// The tab's controls, found by their names.
+struct LoggerControls {
+    explicit LoggerControls(QWidget& tab)
+    {
+        const auto find = [&tab](auto*& control, const char* name) {
+            control = tab.findChild<std::remove_reference_t<decltype(*control)>*>(QString::fromLatin1(name));
+            EXPECT_NE(control, nullptr) << name;
+        };
+        find(chkLGAverage, "chkLGAverage");
+        find(cmbLGMode, "cmbLGMode");
+        find(cmbLGSampling, "cmbLGSampling");
+        find(cmdLGConfig_2, "cmdLGConfig_2");
+        find(cmdLGConfig_3, "cmdLGConfig_3");
+        find(cmdLGConfig_5, "cmdLGConfig_5");
+        find(cmdLGPath, "cmdLGPath");
+        find(cmdLoadData, "cmdLoadData");
+        find(dtpLGStore, "dtpLGStore");
+        find(labLGBatt, "labLGBatt");
+        find(labLGSampling, "labLGSampling");
+        find(labLGStatus, "labLGStatus");
+        find(picLGRecords, "picLGRecords");
+        find(shpLGRecords, "shpLGRecords");
+        find(txtAiMax_0, "txtAiMax_0");
+        find(txtAiMin_0, "txtAiMin_0");
+        find(txtAiName_0, "txtAiName_0");
+        find(txtAiType, "txtAiType");
+        find(txtLGName, "txtLGName");
+        find(txtLGNowRec, "txtLGNowRec");
+        find(txtLGPath, "txtLGPath");
+        find(txtLGStart, "txtLGStart");
+        find(txtLGStop, "txtLGStop");
+        find(txtLGTotalRec, "txtLGTotalRec");
+        find(fmeLG, "fmeLG");
+    }
+    QCheckBox* chkLGAverage;
+    QComboBox *cmbLGMode, *cmbLGSampling;
+    QPushButton *cmdLGConfig_2, *cmdLGConfig_3, *cmdLGConfig_5, *cmdLGPath, *cmdLoadData;
+    QDateTimeEdit* dtpLGStore;
+    QLabel *labLGBatt, *labLGSampling, *labLGStatus;
+    QFrame *fmeLG, *picLGRecords, *shpLGRecords;
+    QLineEdit *txtAiMax_0, *txtAiMin_0, *txtAiName_0, *txtAiType, *txtLGName, *txtLGNowRec, *txtLGPath, *txtLGStart,
+        *txtLGStop, *txtLGTotalRec;
+};
 
 // The main window with its port open on a modelled PQ71.
 class LoggerPanelTest : public MainWindowTest {
@@ -51,6 +97,7 @@ protected:
         window->ShowConnectionState(true);
         window->SelectTab(FrmMain::TabLogger);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        controls.emplace(window->LoggerTab());
     }
 
     void TearDown() override
@@ -60,7 +107,7 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    Ui::LoggerPanel& ui() { return window->LoggerTab().ui(); }
+    LoggerControls& ui() { return *controls; }
     LoggerPanel& panel() { return window->LoggerTab(); }
     pq71Logger& logger() { return *window->Logger(); }
 
@@ -97,6 +144,7 @@ protected:
 
     LoggerModel model;
     PtyLogger pty;
+    std::optional<LoggerControls> controls;
 };
 
 // ---- status ----
@@ -526,7 +574,7 @@ TEST_F(LoggerPanelTest, SettingsSurviveTheWayToTheLoggerAndBack)
     window->StoreLoggerSettings();
     logger().WriteConfig();
 
-    window->LoggerTab().ui().txtLGName->clear();
+    ui().txtLGName->clear();
     logger().ReadConfig();
     window->ShowLoggerSettings();
     EXPECT_EQ(ui().txtLGName->text(), "Pump 7");
@@ -573,6 +621,9 @@ class StoreInterval : public LoggerPanelTest, public ::testing::WithParamInterfa
 TEST_P(StoreInterval, KeepsTheLimitsAndRebuildsTheRates)
 {
     const IntervalCase& c = GetParam();
+    // From another store time than the load's, so every case changes it.
+    SetStoreTime(0, 0, 5);
+    Leave(ui().dtpLGStore);
     ui().cmbLGSampling->setEditText(c.rateBefore);
     SetStoreTime(c.typed.hour(), c.typed.minute(), c.typed.second());
     Leave(ui().dtpLGStore);
@@ -673,12 +724,12 @@ INSTANTIATE_TEST_SUITE_P(Rates, SamplingSnap,
                                            SnapCase{"", "2"}, SnapCase{"12", "12"}, SnapCase{"99999", "12"},
                                            SnapCase{"6", "6"}, SnapCase{"3.5", "4"}, SnapCase{"11", "6"}));
 
-TEST_F(LoggerPanelTest, AChosenRateStaysAndAnEmptyListTakesNothing)
+TEST_F(LoggerPanelTest, AChosenRateStaysAndATypedOneSnapsToTheLoadedList)
 {
     ui().chkLGAverage->setChecked(true);
     ui().cmbLGSampling->setEditText(QStringLiteral("50"));
     Leave(ui().cmbLGSampling);
-    EXPECT_EQ(ui().cmbLGSampling->currentText(), "50") << "no list to snap to yet";
+    EXPECT_EQ(ui().cmbLGSampling->currentText(), "2") << "the rates of the store time are there from the load";
 
     SetStoreTime(0, 0, 12);
     Leave(ui().dtpLGStore);
@@ -711,7 +762,9 @@ TEST_F(LoggerPanelTest, SamplingBoxTakesFiveDigitsAtMost)
 TEST_F(LoggerPanelTest, AverageShowsTheRateExactlyWhileTicked)
 {
     EXPECT_FALSE(ui().cmbLGSampling->isVisibleTo(window.get()));
-    EXPECT_EQ(ui().cmbLGSampling->currentText(), "86400");
+    // Built at the load: no rate that 2 seconds do not allow.
+    EXPECT_EQ(ui().cmbLGSampling->currentText(), "");
+    EXPECT_EQ(SamplingList(), QStringList{"2"});
     window->SelectTab(FrmMain::TabLogger);
     QTest::mouseClick(ui().chkLGAverage, Qt::LeftButton, {}, QPoint(4, ui().chkLGAverage->height() / 2));
     EXPECT_TRUE(ui().chkLGAverage->isChecked());
@@ -785,17 +838,24 @@ TEST_F(LoggerPanelTest, ShownBoxesAreReadOnly)
 TEST_F(LoggerPanelTest, EnterInTheFolderBoxRunsTheFolderButton)
 {
     window->SelectTab(FrmMain::TabLogger);
+    int asked = 0;
+    const auto previous = mdlForm::InstallFolderChooser([&](const mdlForm::FolderRequest&) {
+        ++asked;
+        return QString();
+    });
     QSignalSpy clicks(ui().cmdLGPath, &QPushButton::clicked);
     ui().txtLGPath->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(ui().txtLGPath, Qt::Key_Return);
+    mdlForm::InstallFolderChooser(previous);
     EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(asked, 1);
     EXPECT_TRUE(ui().cmdLGPath->hasFocus());
 }
 
 // ---- a look at the filled tab ----
 
 // Texts cut by their box, the status text outside its box or under the frame's edge.
-QStringList CutTexts(Ui::LoggerPanel& ui)
+QStringList CutTexts(LoggerControls& ui)
 {
     QStringList faults;
     for (QLineEdit* box : {ui.txtLGName, ui.txtAiName_0, ui.txtAiType, ui.txtAiMax_0, ui.txtAiMin_0, ui.txtLGStart,
@@ -872,6 +932,23 @@ TEST_F(LoggerTabRender, FilledLoggerTab)
         window->ShowLoggerSettings();
         Render(QString::fromLatin1(state.file));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A store time set while the picker is not being edited rebuilds the rates at once, so
+// ticking Average never shows a rate the store time does not allow.
+TEST_F(LoggerPanelTest, AStoreTimeSetFromOutsideRebuildsTheRatesAtOnce)
+{
+    ui().cmbLGSampling->setEditText(QStringLiteral("86400"));
+    ui().dtpLGStore->setTime(QTime(0, 0, 12));
+    EXPECT_EQ(SamplingList(), (QStringList{"2", "3", "4", "6", "12"}));
+    EXPECT_EQ(ui().cmbLGSampling->currentText(), "");
+    ui().chkLGAverage->setChecked(true);
+    window->StoreLoggerSettings();
+    EXPECT_EQ(logger().SamplingRate(), 2) << "the first rate of the list, never 86400";
 }
 
 }  // namespace

@@ -1,19 +1,27 @@
 #include "MainWindowFixture.h"
 
+#include "DataFileTestSupport.h"
 #include "DataGraphPanel.h"
+#include "ImlTool.h"
+#include "OpenedFile.h"
 #include "frmAbout.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QListWidget>
+#include <QTableView>
 #include <QDir>
 #include <QLabel>
 #include <QLayout>
+#include <QPainter>
 #include <QPushButton>
 #include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -131,6 +139,32 @@ TEST_F(WindowRender, EveryTabWithALinkAndAFile)
     Render(window.get(), QStringLiteral("main-4-datagraph-editor.png"));
 }
 
+TEST_F(WindowRender, DataTableWithAFile)
+{
+    // Maxima at every 97th record, a slow wave between.
+    const auto value = [](qsizetype i) {
+        return i % 97 == 40 ? 9.75f : float(std::nearbyint(100.0 * (5.0 + 3.0 * std::sin(double(i) / 25.0))) / 100.0);
+    };
+    DataFileTest::FileFacts facts;
+    facts.storeTime = 60;
+    const QString path = dataFolder.filePath(QStringLiteral("render.csv"));
+    DataFileTest::WriteDataFile(path, DataFileTest::MakeDownload(1500, DataFileTest::Date(2024, 3, 1, 8), 60, value),
+                                facts);
+    SetChannelUnit(path, QStringLiteral("Bar"));
+    OpenInWindow(*window, path);
+    window->SelectTab(FrmMain::TabDataTable);
+    Render(window.get(), QStringLiteral("main-3-datatable-file.png"));
+
+    auto* maxima = Control<QListWidget>("lstTBMax_0");
+    Control<QTabWidget>("tabTB")->setCurrentIndex(1);
+    maxima->setCurrentRow(3);
+    Render(window.get(), QStringLiteral("main-3-datatable-hits.png"));
+
+    Control<QComboBox>("cmbTBView")->setCurrentIndex(1);
+    Control<QCheckBox>("chkTBView_2")->setChecked(false);
+    Render(window.get(), QStringLiteral("main-3-datatable-bytime.png"));
+}
+
 TEST_F(WindowRender, PhoneBookPanelOpen)
 {
     Control<QCheckBox>("chkModem")->setChecked(true);
@@ -139,6 +173,33 @@ TEST_F(WindowRender, PhoneBookPanelOpen)
     Control("labCMStat")->show();
     Control("labCMStatus")->show();
     Render(window.get(), QStringLiteral("main-0-connection-phonebook.png"));
+}
+
+// Every image of the window's image list, drawn from the program's own pictures.
+TEST_F(WindowRender, ImageList)
+{
+    const QStringList keys = {"OpenCon", "SaveCon", "Config", "Connect", "Disconnect", "SetTime",
+                              "SendCon", "LoadCon", "LoadData", "Print", "lt"};
+    QImage sheet(keys.size() * 40, 40, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    for (int i = 0; i < keys.size(); ++i) {
+        const QIcon icon = ImlTool::Image(keys[i]);
+        ASSERT_FALSE(icon.isNull()) << keys[i].toStdString();
+        const QPixmap picture = icon.pixmap(QSize(32, 32));
+        ASSERT_FALSE(picture.isNull()) << keys[i].toStdString();
+        // A picture that drew nothing is all transparent.
+        const QImage drawn = picture.toImage();
+        bool inked = false;
+        for (int y = 0; y < drawn.height() && !inked; ++y)
+            for (int x = 0; x < drawn.width() && !inked; ++x) inked = qAlpha(drawn.pixel(x, y)) > 0;
+        EXPECT_TRUE(inked) << keys[i].toStdString();
+        painter.drawPixmap(i * 40 + 4, 4, picture);
+    }
+    EXPECT_TRUE(ImlTool::Image(QStringLiteral("Nothing")).isNull());
+    painter.end();
+    QDir().mkpath(QStringLiteral(PQ71_RENDER_DIR));
+    EXPECT_TRUE(sheet.save(QStringLiteral(PQ71_RENDER_DIR "/image-list.png")));
 }
 
 TEST_F(WindowRender, MenusAndAboutBox)

@@ -1,7 +1,7 @@
 #include "FakeDevices.h"
 #include "ListSerialPorts.h"
 #include "PtyLogger.h"
-#include "RegistryStandIn.h"
+#include "LinuxRegistry.h"
 #include "mdlMain.h"
 #include "mscPort.h"
 
@@ -63,7 +63,7 @@ TEST_F(PortsFolderTest, LinkedPortIsListedAndOpensTheDevice)
     devices.AddDevice("ttyUSB0");
     devices.LinkPort("COM7", logger.DevicePath());
     QTemporaryDir store;
-    RegistryStandIn registry(devices.Map(), store.filePath("registry.ini"));
+    LinuxRegistry registry(devices.Map(), store.filePath("registry.ini"));
     Registry::Install(&registry);
     mscPort::SetPortResolver([&](int n) { return registry.Ports().DeviceOf(n); });
 
@@ -78,10 +78,10 @@ TEST_F(PortsFolderTest, ProgramsRegistryReadsThePortsFolderBesideTheProgram)
     mdlMain::AppPath = program.path() + u'/';
     QDir(program.path()).mkdir("ports");
     ASSERT_TRUE(QFile::link(logger.DevicePath(), program.filePath("ports/COM7")));
-    RegistryStandIn::InstallForProgram();
+    LinuxRegistry::InstallForProgram();
 
     EXPECT_TRUE(mdlMain::ListSerialPorts().contains("COM7"));
     ExpectLoggerOnCom7(logger);
-    EXPECT_FALSE(QFile::exists(RegistryStandIn::DefaultStoreFile())) << "reading writes nothing";
+    EXPECT_FALSE(QFile::exists(LinuxRegistry::DefaultStoreFile())) << "reading writes nothing";
     QStandardPaths::setTestModeEnabled(false);
 }

@@ -2,7 +2,7 @@
 #include "ListSerialPorts.h"
 #include "ModuleError.h"
 #include "QtPrinters.h"
-#include "RegistryStandIn.h"
+#include "LinuxRegistry.h"
 #include "cRegistry.h"
 
 #include <QSysInfo>
@@ -29,23 +29,23 @@ QByteArray Raw(const char (&text)[N])
     return QByteArray(text, N - 1);
 }
 
-// A registry stand-in over a fake device tree and a store file of its own; every test
+// The Linux registry over a fake device tree and a store file of its own; every test
 // ends with every key closed.
 class RegistryTest : public ::testing::Test {
 protected:
-    void TearDown() override { EXPECT_EQ(standIn.OpenKeyCount(), 0) << "a key was left open"; }
+    void TearDown() override { EXPECT_EQ(linuxRegistry.OpenKeyCount(), 0) << "a key was left open"; }
 
     // Writes a value as it is stored, past the reader.
     void Store(Key root, const QString& path, const QString& name, qint32 type,
                const QByteArray& data)
     {
         Key key = 0;
-        ASSERT_EQ(standIn.CreateKey(root, path, key), ERROR_SUCCESS);
-        ASSERT_EQ(standIn.SetValue(key, name, type, data), ERROR_SUCCESS);
-        standIn.CloseKey(key);
+        ASSERT_EQ(linuxRegistry.CreateKey(root, path, key), ERROR_SUCCESS);
+        ASSERT_EQ(linuxRegistry.SetValue(key, name, type, data), ERROR_SUCCESS);
+        linuxRegistry.CloseKey(key);
     }
     // A value as it is stored: its type and bytes; type -1 when it is missing.
-    std::pair<qint32, QByteArray> Stored(RegistryStandIn& registry, Key root,
+    std::pair<qint32, QByteArray> Stored(LinuxRegistry& registry, Key root,
                                          const QString& path, const QString& name)
     {
         Key key = 0;
@@ -59,12 +59,12 @@ protected:
     }
     std::pair<qint32, QByteArray> Stored(Key root, const QString& path, const QString& name)
     {
-        return Stored(standIn, root, path, name);
+        return Stored(linuxRegistry, root, path, name);
     }
     // Reads a value through a fresh reader.
     QVariant Read(Key root, const QString& path, const QString& name)
     {
-        cRegistry r(standIn);
+        cRegistry r(linuxRegistry);
         return r.ValueEx(root, path, name, REG_SZ, QStringLiteral("<default>"));
     }
     template <typename F>
@@ -81,8 +81,8 @@ protected:
 
     QTemporaryDir dir;
     FakeDevices devices;
-    RegistryStandIn standIn{devices.Map(), dir.filePath("registry.ini")};
-    cRegistry reg{standIn};
+    LinuxRegistry linuxRegistry{devices.Map(), dir.filePath("registry.ini")};
+    cRegistry reg{linuxRegistry};
 };
 
 // ---- reading values of every type ----
@@ -260,7 +260,7 @@ TEST_P(ValueWriteTable, StoresInTheFormOfTheValueType)
     EXPECT_EQ(Stored(HKEY_CURRENT_USER, TestKey, "Item"), std::make_pair(w.storedType, w.storedData));
 
     // The store is a file: another registry on it reads the same.
-    RegistryStandIn again(devices.Map(), dir.filePath("registry.ini"));
+    LinuxRegistry again(devices.Map(), dir.filePath("registry.ini"));
     EXPECT_EQ(Stored(again, HKEY_CURRENT_USER, TestKey, "Item"),
               std::make_pair(w.storedType, w.storedData));
 }
@@ -490,7 +490,7 @@ namespace {
 
 class SerialPortListTest : public RegistryTest {
 protected:
-    void SetUp() override { previous = Install(&standIn); }
+    void SetUp() override { previous = Install(&linuxRegistry); }
     void TearDown() override
     {
         Install(previous);

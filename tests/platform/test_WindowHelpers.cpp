@@ -7,12 +7,25 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
+
+// ---- date-time text of a box ----
+
+TEST(AlignDateTimeText, RewritesTheTextOfTheBox)
+{
+    QLineEdit box;
+    box.setText(QStringLiteral("5/3/2008 9:05:01"));
+    mdlForm::AlignDateTimeText(&box);
+    EXPECT_EQ(box.text(), QStringLiteral(" 5 / 3 /2008  9 :05:01  "));
+    QWidget notABox;
+    mdlForm::AlignDateTimeText(&notABox);  // does nothing
+}
 
 // ---- drop-down height ----
 

@@ -1,4 +1,4 @@
-#include "RegistryStandIn.h"
+#include "LinuxRegistry.h"
 
 #include "mscPort.h"
 
@@ -42,27 +42,27 @@ long HandOut(const QString& found, quint32 bufferChars, QString& name)
 
 }  // namespace
 
-RegistryStandIn::RegistryStandIn(SerialPortMap ports, const QString& storeFile)
+LinuxRegistry::LinuxRegistry(SerialPortMap ports, const QString& storeFile)
     : ports_(std::move(ports)), store_(storeFile)
 {
 }
 
-QString RegistryStandIn::DefaultStoreFile()
+QString LinuxRegistry::DefaultStoreFile()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
            QStringLiteral("/registry.ini");
 }
 
-void RegistryStandIn::InstallForProgram()
+void LinuxRegistry::InstallForProgram()
 {
-    static std::unique_ptr<RegistryStandIn> registry;
-    registry = std::make_unique<RegistryStandIn>(SerialPortMap(), DefaultStoreFile());
+    static std::unique_ptr<LinuxRegistry> registry;
+    registry = std::make_unique<LinuxRegistry>(SerialPortMap(), DefaultStoreFile());
     Install(registry.get());
     mscPort::SetPortResolver(
         [r = registry.get()](int number) { return r->Ports().DeviceOf(number); });
 }
 
-QString RegistryStandIn::PathBelow(Key parent, const QString& subKey) const
+QString LinuxRegistry::PathBelow(Key parent, const QString& subKey) const
 {
     QString path = RootName(parent);
     if (path.isEmpty()) {
@@ -75,7 +75,7 @@ QString RegistryStandIn::PathBelow(Key parent, const QString& subKey) const
     return path;
 }
 
-RegistryStandIn::Place RegistryStandIn::PlaceOf(const QString& path)
+LinuxRegistry::Place LinuxRegistry::PlaceOf(const QString& path)
 {
     const QString lower = path.toLower();
     if (lower == SerialPortKey) return Place::SerialPorts;
@@ -83,7 +83,7 @@ RegistryStandIn::Place RegistryStandIn::PlaceOf(const QString& path)
     return Place::Store;
 }
 
-QList<RegistryValue> RegistryStandIn::SerialPortValues() const
+QList<RegistryValue> LinuxRegistry::SerialPortValues() const
 {
     QList<RegistryValue> values;
     for (const SerialPortMap::Port& port : ports_.Ports()) {
@@ -94,19 +94,19 @@ QList<RegistryValue> RegistryStandIn::SerialPortValues() const
     return values;
 }
 
-QList<RegistryValue> RegistryStandIn::ValuesOf(const OpenedKey& key) const
+QList<RegistryValue> LinuxRegistry::ValuesOf(const OpenedKey& key) const
 {
     return key.serialPorts ? key.values : store_.Values(key.path);
 }
 
-Key RegistryStandIn::Remember(OpenedKey key)
+Key LinuxRegistry::Remember(OpenedKey key)
 {
     const Key handle = nextHandle_++;
     open_.emplace(handle, std::move(key));
     return handle;
 }
 
-long RegistryStandIn::OpenKey(Key parent, const QString& subKey, quint32 access, Key& result)
+long LinuxRegistry::OpenKey(Key parent, const QString& subKey, quint32 access, Key& result)
 {
     const QString path = PathBelow(parent, subKey);
     if (path.isEmpty()) return ERROR_INVALID_HANDLE;
@@ -125,7 +125,7 @@ long RegistryStandIn::OpenKey(Key parent, const QString& subKey, quint32 access,
     return ERROR_SUCCESS;
 }
 
-long RegistryStandIn::CreateKey(Key parent, const QString& subKey, Key& result)
+long LinuxRegistry::CreateKey(Key parent, const QString& subKey, Key& result)
 {
     const QString path = PathBelow(parent, subKey);
     if (path.isEmpty()) return ERROR_INVALID_HANDLE;
@@ -135,13 +135,13 @@ long RegistryStandIn::CreateKey(Key parent, const QString& subKey, Key& result)
     return ERROR_SUCCESS;
 }
 
-long RegistryStandIn::CloseKey(Key key)
+long LinuxRegistry::CloseKey(Key key)
 {
     if (!RootName(key).isEmpty()) return ERROR_SUCCESS;
     return open_.erase(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
-long RegistryStandIn::QueryInfoKey(Key key, KeyInfo& info)
+long LinuxRegistry::QueryInfoKey(Key key, KeyInfo& info)
 {
     const auto it = open_.find(key);
     if (it == open_.end()) return ERROR_INVALID_HANDLE;
@@ -161,7 +161,7 @@ long RegistryStandIn::QueryInfoKey(Key key, KeyInfo& info)
     return ERROR_SUCCESS;
 }
 
-long RegistryStandIn::EnumValue(Key key, quint32 index, quint32 bufferChars, QString& name)
+long LinuxRegistry::EnumValue(Key key, quint32 index, quint32 bufferChars, QString& name)
 {
     const auto it = open_.find(key);
     if (it == open_.end()) return ERROR_INVALID_HANDLE;
@@ -170,7 +170,7 @@ long RegistryStandIn::EnumValue(Key key, quint32 index, quint32 bufferChars, QSt
     return HandOut(values[index].name, bufferChars, name);
 }
 
-long RegistryStandIn::EnumKey(Key key, quint32 index, quint32 bufferChars, QString& name)
+long LinuxRegistry::EnumKey(Key key, quint32 index, quint32 bufferChars, QString& name)
 {
     const auto it = open_.find(key);
     if (it == open_.end()) return ERROR_INVALID_HANDLE;
@@ -180,7 +180,7 @@ long RegistryStandIn::EnumKey(Key key, quint32 index, quint32 bufferChars, QStri
     return HandOut(subKeys[index], bufferChars, name);
 }
 
-long RegistryStandIn::QueryValue(Key key, const QString& name, qint32& type, QByteArray& data,
+long LinuxRegistry::QueryValue(Key key, const QString& name, qint32& type, QByteArray& data,
                                  quint32& size)
 {
     const auto it = open_.find(key);
@@ -204,7 +204,7 @@ long RegistryStandIn::QueryValue(Key key, const QString& name, qint32& type, QBy
     return ERROR_SUCCESS;
 }
 
-long RegistryStandIn::SetValue(Key key, const QString& name, qint32 type, const QByteArray& data)
+long LinuxRegistry::SetValue(Key key, const QString& name, qint32 type, const QByteArray& data)
 {
     const auto it = open_.find(key);
     if (it == open_.end()) return ERROR_INVALID_HANDLE;
@@ -215,7 +215,7 @@ long RegistryStandIn::SetValue(Key key, const QString& name, qint32 type, const 
     return ERROR_SUCCESS;
 }
 
-long RegistryStandIn::DeleteKey(Key parent, const QString& subKey)
+long LinuxRegistry::DeleteKey(Key parent, const QString& subKey)
 {
     const QString path = PathBelow(parent, subKey);
     if (path.isEmpty()) return ERROR_INVALID_HANDLE;
@@ -224,7 +224,7 @@ long RegistryStandIn::DeleteKey(Key parent, const QString& subKey)
     return store_.DeleteKey(path) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
-long RegistryStandIn::DeleteValue(Key key, const QString& name)
+long LinuxRegistry::DeleteValue(Key key, const QString& name)
 {
     const auto it = open_.find(key);
     if (it == open_.end()) return ERROR_INVALID_HANDLE;
@@ -233,7 +233,7 @@ long RegistryStandIn::DeleteValue(Key key, const QString& name)
     return store_.DeleteValue(k.path, name) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
 
-long RegistryStandIn::ConnectRegistry(const QString& machine, Key root, Key& result)
+long LinuxRegistry::ConnectRegistry(const QString& machine, Key root, Key& result)
 {
     if (RootName(root).isEmpty()) return ERROR_INVALID_HANDLE;
     const QString thisMachine = QStringLiteral("\\\\") + QSysInfo::machineHostName();

@@ -10,9 +10,9 @@
 // the machine's serial devices each time it is opened: one REG_SZ value per present
 // port, named by its device path, holding "COM1" to "COM16"; it cannot be written.
 // Every other key lives in a per-user INI file. Key paths use "\" and ignore case.
-class RegistryStandIn : public Registry::Api {
+class LinuxRegistry : public Registry::Api {
 public:
-    RegistryStandIn(SerialPortMap ports, const QString& storeFile);
+    LinuxRegistry(SerialPortMap ports, const QString& storeFile);
 
     // The per-user store: registry.ini in the program's per-user configuration folder.
     static QString DefaultStoreFile();
