@@ -116,7 +116,7 @@ void DownloadTool::Run(QTextStream& out)
     DownloadSession session(logger, [&answerer](const QString& error) { return answerer.Ask(error); });
     session.Check(DownloadSession::ConfigRead::Full);
 
-    const LoadRange::Positions range =
+    const DownloadRange::Positions range =
         session.PlanRange(options_.from.value_or(1), options_.to.value_or(session.Offered().Count()));
     const double floorSeconds = logger.DownloadPacingSeconds(range.vStart, range.vStop, range.bRoll)
                                 + WireSeconds(logger.PlanDownload(range.vStart, range.vStop, range.bRoll));

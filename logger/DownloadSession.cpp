@@ -48,29 +48,29 @@ void DownloadSession::Check(ConfigRead read)
         fail(ErrorNumber::ObjectBase, QStringLiteral("This module is not available for normal-load data, you may "
                                                      "choose to recover data by use menu...\r\nLogger >> Recover Data"));
     if (logger_.RecordCount() < 1) fail(ErrorNumber::NoRecordData, QStringLiteral("No record data ."));
-    offered_ = LoadRange::OfferedRecords(ReadState(false));
+    offered_ = DownloadRange::OfferedRecords(ReadState(false));
 }
 
-LoadRange::LoggerState DownloadSession::ReadState(bool askRing)
+DownloadRange::LoggerState DownloadSession::ReadState(bool askRing)
 {
-    LoadRange::LoggerState s;
+    DownloadRange::LoggerState s;
     s.recordCount = logger_.RecordCount();
     s.lastRecord = std::llround(logger_.LastRecord());
     s.rolled = logger_.Rolled();
     s.recordMode = logger_.RecordMode();
-    if (askRing && LoadRange::UsesRingWindow(s) && s.recordCount > 0) {
+    if (askRing && DownloadRange::UsesRingWindow(s) && s.recordCount > 0) {
         s.recording = logger_.ReadRecordEnabled();
         if (s.recording) {
             const DateValue next = DateValues::AddSeconds(logger_.StartTime(), logger_.LastRecord() * logger_.StoreTime());
-            s.nextRecordDue = (next - logger_.RTC()) * DateValues::SecondsPerDay <= LoadRange::DueSeconds;
+            s.nextRecordDue = (next - logger_.RTC()) * DateValues::SecondsPerDay <= DownloadRange::DueSeconds;
         }
     }
     return s;
 }
 
-LoadRange::Positions DownloadSession::PlanRange(qint64 first, qint64 last)
+DownloadRange::Positions DownloadSession::PlanRange(qint64 first, qint64 last)
 {
-    if (!LoadRange::IsOffered(first, last, offered_))
+    if (!DownloadRange::IsOffered(first, last, offered_))
         fail(ErrorNumber::ObjectBase, QStringLiteral("The record range %1 to %2 lies outside the records "
                                                      "offered, 1 to %3 .")
                                           .arg(first)
@@ -78,12 +78,12 @@ LoadRange::Positions DownloadSession::PlanRange(qint64 first, qint64 last)
                                           .arg(offered_.Count()));
     logger_.setAbortLoad(false);
     logger_.ReadConfigMain();
-    const std::optional<LoadRange::Positions> p = LoadRange::Map(first, last, offered_, ReadState(true));
+    const std::optional<DownloadRange::Positions> p = DownloadRange::Map(first, last, offered_, ReadState(true));
     // Map refuses only what IsOffered refused above.
-    return p.value_or(LoadRange::Positions{});
+    return p.value_or(DownloadRange::Positions{});
 }
 
-bool DownloadSession::Download(const LoadRange::Positions& positions)
+bool DownloadSession::Download(const DownloadRange::Positions& positions)
 {
     if (logger_.AbortLoad()) return false;
     RetryScope scope(logger_, retry_);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LoadRange.h"
+#include "DownloadRange.h"
 #include "RecordArrays.h"
 #include "pq71Logger.h"
 
@@ -31,17 +31,17 @@ public:
     // a ModuleError that says what is wrong.
     void Check(ConfigRead read = ConfigRead::Main);
     // The records offered after Check, as the logger numbers them.
-    const LoadRange::Offered& Offered() const { return offered_; }
+    const DownloadRange::Offered& Offered() const { return offered_; }
     // The records offered as the load dialog shows them when the user chose (its poll
     // follows the records a recording logger adds).
-    void setOffered(const LoadRange::Offered& offered) { offered_ = offered; }
+    void setOffered(const DownloadRange::Offered& offered) { offered_ = offered; }
     // The positions of the offered records first to last (counted from 1 within the
     // offer). A range outside the offer is refused before anything is read; then the
     // main configuration is read again (the logger may have recorded since Check).
-    LoadRange::Positions PlanRange(qint64 first, qint64 last);
+    DownloadRange::Positions PlanRange(qint64 first, qint64 last);
     // Downloads the positions; false when the download was aborted (Abort, or No to
     // the retry question). A failure (a lost port among them) raises its ModuleError.
-    bool Download(const LoadRange::Positions& positions);
+    bool Download(const DownloadRange::Positions& positions);
     const RecordTimes& Times() const { return dtTime_; }
     const RecordValues& Values() const { return sData_; }
     // Writes the downloaded records into a new data file at path (a Recover Data file
@@ -50,11 +50,11 @@ public:
     void WriteFile(const QString& path, bool recovery = false) const;
 
 private:
-    LoadRange::LoggerState ReadState(bool askRing);
+    DownloadRange::LoggerState ReadState(bool askRing);
 
     pq71Logger& logger_;
     RetryQuestion retry_;
-    LoadRange::Offered offered_;
+    DownloadRange::Offered offered_;
     RecordTimes dtTime_;
     RecordValues sData_;
 };

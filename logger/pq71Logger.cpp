@@ -287,14 +287,20 @@ long pq71Logger::ReadBatt()
     return *count;
 }
 
+void pq71Logger::RequireDistinctCounts(int count10Bar, int count0Bar)
+{
+    if (count10Bar == count0Bar) Fail(QStringLiteral("The logger's calibration counts are equal"));
+}
+
 void pq71Logger::RequireCountSpan(int iCh) const
 {
     const std::array<int, 2>& counts = calCountsAt(iCh);
-    if (counts[0] == counts[1]) Fail(QStringLiteral("The logger's calibration counts are equal"));
+    RequireDistinctCounts(counts[0], counts[1]);
 }
 
 double pq71Logger::AiValue(int iCh)
 {
+    if (config_.countsWritten) ReadConfigBlock();
     RequireCountSpan(iCh);
     const std::array<int, 2>& counts = calCountsAt(iCh);
     const int span = counts[0] - counts[1];
@@ -471,12 +477,14 @@ int pq71Logger::GetMin0Bar(int /*iCh*/)
 
 void pq71Logger::LetMax10Bar(int /*iCh*/, int iVal)
 {
+    config_.countsWritten = true;
     WriteEepromField(Eeprom::Max10Bar.address, FormatHex4(iVal), ErrorNumber::IncompleteInput,
                      QStringLiteral("Send 'Max10Bar' error"));
 }
 
 void pq71Logger::LetMin0Bar(int /*iCh*/, int iVal)
 {
+    config_.countsWritten = true;
     WriteEepromField(Eeprom::Min0Bar.address, FormatHex4(iVal), ErrorNumber::IncompleteInput,
                      QStringLiteral("Send 'Min0Bar' error"));
 }
@@ -539,6 +547,7 @@ void pq71Logger::ReadConfigBlock()
     config_.calCounts[0][0] = ParseHexReply(field(Eeprom::Max10Bar));
     config_.calCounts[0][1] = ParseHexReply(field(Eeprom::Min0Bar));
     config_.blockRead = true;
+    config_.countsWritten = false;
 }
 
 void pq71Logger::WriteConfigBlock()

@@ -128,6 +128,8 @@ public:
     // Raw live count of a channel ("#RA" + channel number) and of the battery ("#RA0").
     long ReadAi(int Index);
     long ReadBatt();
+    // Fails when the counts at 10 bar and at 0 bar are equal: no value can be computed.
+    static void RequireDistinctCounts(int count10Bar, int count0Bar);
     // Live value of a channel in scale units, without the offset.
     double AiValue(int iCh);
     // Rings before the logger's modem answers ("#RR" / "#WR", 0 to 9).
@@ -257,6 +259,9 @@ private:
         // The configuration block (and so the calibration counts) was read since the
         // port last opened.
         bool blockRead = false;
+        // A calibration count was written since: the live value and the download read
+        // the counts again.
+        bool countsWritten = false;
     };
     // The record memory's pointers and what follows from them.
     struct MemoryState {

@@ -178,7 +178,7 @@ void pq71Logger::LoadData(RecordTimes& dtTime, RecordValues& sData, qint64 vStar
 
 void pq71Logger::RequireCalibration()
 {
-    if (!config_.blockRead) ReadConfigBlock();
+    if (!config_.blockRead || config_.countsWritten) ReadConfigBlock();
     RequireCountSpan(0);
 }
 

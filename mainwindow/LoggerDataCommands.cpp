@@ -68,7 +68,7 @@ public:
     }
 
     // The records the user chose, as the dialog offered them at the choice.
-    LoadRange::Offered ChosenOffer() const
+    DownloadRange::Offered ChosenOffer() const
     {
         const qint64 first = std::llround(dialog_.dBegin);
         return {first, first + std::llround(dialog_.RecordCount()) - 1};
@@ -87,7 +87,7 @@ public:
     }
 
     // Downloads the positions with the running bits; false when aborted.
-    bool Download(DownloadSession& session, const LoadRange::Positions& positions)
+    bool Download(DownloadSession& session, const DownloadRange::Positions& positions)
     {
         dialog_.AnimationTimer().start();
         const bool loaded = session.Download(positions);
@@ -170,11 +170,11 @@ void LoggerCommands::LoadData(CommandRun& run)
         try {
             DownloadSession session(logger);
             session.Check();
-            const LoadRange::Offered offered = session.Offered();
+            const DownloadRange::Offered offered = session.Offered();
             if (download.Choose(double(offered.first), double(offered.last))) {
                 download.ShowProgress(logger.ModuleType());
                 session.setOffered(download.ChosenOffer());
-                const LoadRange::Positions positions = session.PlanRange(download.First(), download.Last());
+                const DownloadRange::Positions positions = session.PlanRange(download.First(), download.Last());
                 if (download.Download(session, positions)) download.WriteAndReport(session, panel_.LoadFolder());
             }
         } catch (...) {

@@ -234,6 +234,25 @@ TEST(Port, MissingDeviceFailsToOpenWithItsName)
     EXPECT_FALSE(port.PortOpen());
 }
 
+// A device's mode for the lifetime of the object.
+class DeviceMode {
+public:
+    DeviceMode(const QString& device, mode_t mode) : device_(QFile::encodeName(device))
+    {
+        struct stat st {};
+        ::stat(device_.constData(), &st);
+        old_ = st.st_mode & 07777;
+        ::chmod(device_.constData(), mode);
+    }
+    ~DeviceMode() { ::chmod(device_.constData(), old_); }
+    DeviceMode(const DeviceMode&) = delete;
+    DeviceMode& operator=(const DeviceMode&) = delete;
+
+private:
+    QByteArray device_;
+    mode_t old_ = 0600;
+};
+
 // A port that the user may open but whose lock file another process holds, or left
 // behind, is reported as in use or locked, naming the lock file and its process.
 TEST(Port, ALockedPortNamesItsLockFileAndItsProcess)
@@ -274,9 +293,11 @@ TEST(Port, ALockedPortNamesItsLockFileAndItsProcess)
         QFile::setPermissions(lockFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         std::optional<ModuleError> error;
         {
-            const AsOtherUser other(device, 0666);
+            const DeviceMode openToAll(device, 0666);
+            const bool asRoot = ::geteuid() == 0;
+            const AsOtherUser other;
             // Only another user cannot take a lock left behind by root.
-            if (!other.Switched() && c.pid == GonePid) continue;
+            if (!asRoot && c.pid == GonePid) continue;
             mscPort port;
             port.setDevicePath(device);
             try {

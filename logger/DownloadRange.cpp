@@ -1,6 +1,6 @@
-#include "LoadRange.h"
+#include "DownloadRange.h"
 
-namespace LoadRange {
+namespace DownloadRange {
 
 bool UsesRingWindow(const LoggerState& logger)
 {
@@ -40,4 +40,4 @@ std::optional<Positions> Map(qint64 first, qint64 last, const Offered& offered, 
     return p;
 }
 
-}  // namespace LoadRange
+}  // namespace DownloadRange

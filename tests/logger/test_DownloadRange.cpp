@@ -1,10 +1,10 @@
 // The records Load Data offers and the positions a range of them maps to: plain,
 // rolled, rolled while recording, and the ranges refused.
-#include "LoadRange.h"
+#include "DownloadRange.h"
 
 #include <gtest/gtest.h>
 
-using namespace LoadRange;
+using namespace DownloadRange;
 
 namespace {
 
@@ -31,12 +31,12 @@ struct MapCase {
 
 }  // namespace
 
-namespace LoadRange {
+namespace DownloadRange {
 void PrintTo(const Positions& p, std::ostream* os)
 {
     *os << "LoadData(" << p.vStart << ", " << p.vStop << ", " << p.bRoll << ")";
 }
-}  // namespace LoadRange
+}  // namespace DownloadRange
 
 namespace {
 

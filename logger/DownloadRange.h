@@ -9,7 +9,7 @@
 // plain memory, through the ring window on a rolled Roll Over memory (where the offer
 // starts at the oldest record still held, and a recording logger drops that one with
 // its next record).
-namespace LoadRange {
+namespace DownloadRange {
 
 // What the range mapping needs of the logger, as its main configuration gives it.
 struct LoggerState {
@@ -56,4 +56,4 @@ bool IsOffered(qint64 first, qint64 last, const Offered& offered);
 // again just before the download; nothing for a range outside the offer.
 std::optional<Positions> Map(qint64 first, qint64 last, const Offered& offered, const LoggerState& logger);
 
-}  // namespace LoadRange
+}  // namespace DownloadRange
