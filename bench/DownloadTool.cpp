@@ -13,9 +13,7 @@ const QString ToolName = QStringLiteral("pq71_download");
 // The retry question is answered Yes at most this often for one block.
 constexpr int MostRetries = 3;
 // A pseudo-terminal carries no baud rate: only the pacing takes time there.
-constexpr double BaudRate = 57600.0;
 constexpr double BitsPerByte = 10.0;  // start bit, 8 data bits, stop bit
-constexpr int BlockCommandBytes = 13;  // "#RE", address, count, bank, CR
 
 [[noreturn]] void fail(long number, const QString& description)
 {
@@ -139,7 +137,7 @@ void DownloadTool::Run(QTextStream& out)
 void DownloadTool::OpenPort(mscPort& port) const
 {
     port.setDevicePath(options_.port);
-    port.setSettings(QStringLiteral("57600,n,8,1"));
+    port.setSettings(LoggerProtocol::DirectLineSettings);
     port.setPortOpen(true);
 }
 
@@ -147,6 +145,7 @@ double DownloadTool::WireSeconds(const std::vector<RecordMemory::MemoryBlock>& b
 {
     if (QFileInfo(options_.port).canonicalFilePath().startsWith(QStringLiteral("/dev/pts/"))) return 0.0;
     double bytes = 0;
-    for (const RecordMemory::MemoryBlock& b : blocks) bytes += BlockCommandBytes + b.count + 2;  // + check byte, CR
-    return bytes * BitsPerByte / BaudRate;
+    for (const RecordMemory::MemoryBlock& b : blocks)
+        bytes += RecordMemory::BlockCommandBytes + RecordMemory::BlockReplyBytes(b.count);
+    return bytes * BitsPerByte / LoggerProtocol::DirectBaud;
 }

@@ -1,5 +1,6 @@
 // Figures of the waits: the CPU a busy wait and an unanswered reply wait take, and the
 // time from a reply's last byte to Transact's return on a pseudo-terminal.
+#include "LoggerProtocol.h"
 #include "LoggerTransport.h"
 #include "ModuleError.h"
 #include "PtyLogger.h"
@@ -48,7 +49,7 @@ int main(int argc, char** argv)
     PtyLogger logger;
     mscPort port;
     port.setDevicePath(logger.DevicePath());
-    port.setSettings("57600,n,8,1");
+    port.setSettings(LoggerProtocol::DirectLineSettings);
     port.setPortOpen(true);
     LoggerTransport transport(&port);
 

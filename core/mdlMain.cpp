@@ -213,6 +213,11 @@ void SetDelayFactor(double factor)
     delayFactor = factor;
 }
 
+double DelayFactor()
+{
+    return delayFactor;
+}
+
 void Delay(float seconds)
 {
     const double wait = double(seconds) * delayFactor;

@@ -63,6 +63,7 @@ void Delay(float seconds);
 // Scales every Delay: 1 in the program. The fuzzers run with 0, so that the logger's
 // pacing waits cost nothing there.
 void SetDelayFactor(double factor);
+double DelayFactor();
 // The critical box of a failed logger command; an empty message becomes
 // "No response from module ." (in the caller's variable too).
 void ShowModuleError(QString& message, const QString& title);

@@ -69,13 +69,16 @@ LoggerTransport::Attempt LoggerTransport::RunAttempt(const QByteArray& text, boo
     reply.clear();
     const qint64 cap = (bLen ? qMax<qint64>(required, 0) : 0) + ReplyAllowance;
 
+    lastReplyMs_ = -1;
     port_->Output(text);
+    sinceCommand_.start();
     QElapsedTimer sinceLastPiece;
     sinceLastPiece.start();
     for (;;) {
         RequireStillOpen();
         if (port_->InBufferCount() > 0) {
             reply += port_->Input();
+            lastPiece_.start();
             if (reply.size() > cap) return Attempt::Silent;
             mdlMain::Delay(PieceWait);
             sinceLastPiece.restart();
@@ -83,10 +86,32 @@ LoggerTransport::Attempt LoggerTransport::RunAttempt(const QByteArray& text, boo
         }
         // Checked on what was collected: bytes that came during the piece wait stay in
         // the port once the reply is complete (the next command drops them).
-        if (isComplete(reply, bEnd, bLen, required)) return Attempt::Complete;
+        if (isComplete(reply, bEnd, bLen, required)) {
+            lastReplyMs_ = sinceCommand_.elapsed();
+            return Attempt::Complete;
+        }
         if (port_->InBufferCount() > 0) continue;
         const qint64 left = Timeout - sinceLastPiece.elapsed();
         if (left <= 0) return Attempt::Silent;
+        WaitForData(left);
+    }
+}
+
+qint64 LoggerTransport::DropUntilQuiet(qint64 quietMs)
+{
+    BusyMark mark(busy_);
+    qint64 late = -1;
+    QElapsedTimer quiet;
+    quiet.start();
+    for (;;) {
+        RequireStillOpen();
+        if (port_->InBufferCount() > 0) {
+            port_->setInBufferCount(0);
+            late = sinceCommand_.isValid() ? sinceCommand_.elapsed() : 0;
+            quiet.restart();
+        }
+        const qint64 left = quietMs - quiet.elapsed();
+        if (left <= 0) return late;
         WaitForData(left);
     }
 }

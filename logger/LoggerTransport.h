@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 
 class mscPort;
@@ -33,6 +34,14 @@ public:
     bool Busy() const { return busy_; }
     // Fails with the port-lost error once the port has closed under the link.
     void RequireStillOpen() const;
+    // Seconds since the last piece of a reply was taken from the port.
+    double SecondsSinceLastPiece() const { return double(lastPiece_.nsecsElapsed()) / 1e9; }
+    // Milliseconds from the last command sent to its complete reply (-1: it got none).
+    qint64 LastReplyMs() const { return lastReplyMs_; }
+    // Drops every byte that arrives until the line has been quiet for quietMs: a reply
+    // given up on may still come. Returns how long after the last command the last
+    // dropped byte came (-1: none came).
+    qint64 DropUntilQuiet(qint64 quietMs);
 
     static inline const QString SourceName = QStringLiteral("pq71Logger");
 
@@ -43,4 +52,7 @@ private:
 
     mscPort* port_;
     bool busy_ = false;
+    QElapsedTimer sinceCommand_;
+    QElapsedTimer lastPiece_;
+    qint64 lastReplyMs_ = -1;
 };

@@ -21,6 +21,13 @@ using RecordValues = ::RecordValues;
 // A block never holds more than this and never crosses the middle of a bank.
 inline constexpr qint32 BlockBytes = 512;
 inline constexpr qint32 HalfBank = 32768;
+// A block's command ("#RE", address, count, bank, CR) and its reply (the bytes, the
+// check byte, CR) on the line.
+inline constexpr qint32 BlockCommandBytes = 3 + 4 + 4 + 1 + 1;
+inline constexpr qint32 BlockReplyBytes(qint32 count)
+{
+    return count + 2;
+}
 
 // The waits of a block read: before each attempt, after each read of the block (good
 // or not), after each accepted block.

@@ -1,6 +1,7 @@
 #include "pq71Logger.h"
 
 #include "LeadingNumber.h"
+#include "LoggerProtocol.h"
 #include "ModuleError.h"
 #include "mdlMain.h"
 #include "mscPort.h"
@@ -12,31 +13,13 @@ using namespace LoggerCodecs;
 
 namespace {
 
-// ---- EEPROM layout (bank 0) ----
-constexpr long VersionStampAddress = 16;
-constexpr long PasswordAddress = 18;
-constexpr long PasswordFieldLength = 9;
-constexpr long SignatureAddress = 27;
-constexpr long MaxBattAddress = 27;
-constexpr long MinBattAddress = 29;
-constexpr long BlankByteAddress = 31;
-constexpr long ConfigBlockAddress = 32;
-constexpr long ConfigBlockLength = 47;
-constexpr long MaxScaleAddress = 57;
-constexpr long MinScaleAddress = 63;
-constexpr long Max10BarAddress = 69;
-constexpr long Min0BarAddress = 73;
-constexpr long OffsetAddress = 77;
-constexpr long BlankBytesAddress = 79;
-constexpr long StartTimeAddress = 768;
-constexpr long StartTimeLength = 6;
-constexpr long EepromPage = 128;
 constexpr int EepromReadAttempts = 2;
 constexpr int ConfigChunkLength = 16;
 constexpr int ConfigChunkTries = 3;
-constexpr int NameLength = 12;
-constexpr int ScaleTextLength = 6;
-constexpr int CountTextLength = 4;
+namespace Eeprom = LoggerProtocol::Eeprom;
+using LoggerProtocol::EepromField;
+using LoggerProtocol::FieldIn;
+
 const QByteArray Signature = QByteArrayLiteral("PQ71");
 const QByteArray VersionStamp = QByteArrayLiteral("10");
 constexpr char BlankByte = '\x88';
@@ -412,7 +395,7 @@ bool pq71Logger::WriteEeprom(long address, const QByteArray& data)
     try {
         for (qsizetype done = 0; done < data.size();) {
             const long at = address + long(done);
-            const long pageEnd = (at / EepromPage + 1) * EepromPage;
+            const long pageEnd = (at / LoggerProtocol::EepromPage + 1) * LoggerProtocol::EepromPage;
             const qsizetype part = qMin<qsizetype>(data.size() - done, pageEnd - at);
             if (done > 0) mdlMain::Delay(PageSplitWait);
             transport_.Transact(WriteEepromCommand(at, data.mid(done, part)) + '\r', true, false, 0, 1);
@@ -432,7 +415,7 @@ void pq71Logger::WriteEepromField(long address, const QByteArray& data, long err
 
 bool pq71Logger::ChkPassword(const QString& stPass)
 {
-    return PasswordMatches(ReadEeprom(PasswordAddress, PasswordFieldLength), stPass.toLatin1());
+    return PasswordMatches(ReadField(Eeprom::Password), stPass.toLatin1());
 }
 
 void pq71Logger::LetPassword(const QString& stPass)
@@ -440,17 +423,17 @@ void pq71Logger::LetPassword(const QString& stPass)
     const QByteArray field = MakePasswordField(stPass.toLatin1());
     if (!IsPasswordFieldSendable(field))
         FailInput(QStringLiteral("This password cannot be sent to the logger, please choose another one"));
-    WriteEepromField(PasswordAddress, field, ErrorNumber::ObjectBase, QStringLiteral("Send 'Password' error"));
+    WriteEepromField(Eeprom::Password.address, field, ErrorNumber::ObjectBase, QStringLiteral("Send 'Password' error"));
 }
 
 float pq71Logger::GetMaxScale(int /*iCh*/)
 {
-    return ParseScaleText(ReadEeprom(MaxScaleAddress, ScaleTextLength));
+    return ParseScaleText(ReadField(Eeprom::MaxScale));
 }
 
 float pq71Logger::GetMinScale(int /*iCh*/)
 {
-    return ParseScaleText(ReadEeprom(MinScaleAddress, ScaleTextLength));
+    return ParseScaleText(ReadField(Eeprom::MinScale));
 }
 
 namespace {
@@ -465,47 +448,47 @@ void ClampScale(float& value)
 void pq71Logger::LetMaxScale(int /*iCh*/, float& sVal)
 {
     ClampScale(sVal);
-    WriteEepromField(MaxScaleAddress, FormatScaleText(sVal), ErrorNumber::IncompleteInput,
+    WriteEepromField(Eeprom::MaxScale.address, FormatScaleText(sVal), ErrorNumber::IncompleteInput,
                      QStringLiteral("Send 'MaxScale' error"));
 }
 
 void pq71Logger::LetMinScale(int /*iCh*/, float& sVal)
 {
     ClampScale(sVal);
-    WriteEepromField(MinScaleAddress, FormatScaleText(sVal), ErrorNumber::IncompleteInput,
+    WriteEepromField(Eeprom::MinScale.address, FormatScaleText(sVal), ErrorNumber::IncompleteInput,
                      QStringLiteral("Send 'MinScale' error"));
 }
 
 int pq71Logger::GetMax10Bar(int /*iCh*/)
 {
-    return ParseHexReply(ReadEeprom(Max10BarAddress, CountTextLength));
+    return ParseHexReply(ReadField(Eeprom::Max10Bar));
 }
 
 int pq71Logger::GetMin0Bar(int /*iCh*/)
 {
-    return ParseHexReply(ReadEeprom(Min0BarAddress, CountTextLength));
+    return ParseHexReply(ReadField(Eeprom::Min0Bar));
 }
 
 void pq71Logger::LetMax10Bar(int /*iCh*/, int iVal)
 {
-    WriteEepromField(Max10BarAddress, FormatHex4(iVal), ErrorNumber::IncompleteInput,
+    WriteEepromField(Eeprom::Max10Bar.address, FormatHex4(iVal), ErrorNumber::IncompleteInput,
                      QStringLiteral("Send 'Max10Bar' error"));
 }
 
 void pq71Logger::LetMin0Bar(int /*iCh*/, int iVal)
 {
-    WriteEepromField(Min0BarAddress, FormatHex4(iVal), ErrorNumber::IncompleteInput,
+    WriteEepromField(Eeprom::Min0Bar.address, FormatHex4(iVal), ErrorNumber::IncompleteInput,
                      QStringLiteral("Send 'Min0Bar' error"));
 }
 
 int pq71Logger::GetMaxBatt()
 {
-    return DecodeCalWord(ReadEeprom(MaxBattAddress, 2));
+    return DecodeCalWord(ReadField(Eeprom::MaxBatt));
 }
 
 int pq71Logger::GetMinBatt()
 {
-    return DecodeCalWord(ReadEeprom(MinBattAddress, 2));
+    return DecodeCalWord(ReadField(Eeprom::MinBatt));
 }
 
 float pq71Logger::GetOffset(int iCh)
@@ -519,41 +502,42 @@ float pq71Logger::GetOffset(int iCh)
 
 float pq71Logger::ReadOffset(int /*iCh*/)
 {
-    return DecodeOffsetWord(ReadEeprom(OffsetAddress, 2));
+    return DecodeOffsetWord(ReadField(Eeprom::Offset));
 }
 
 void pq71Logger::LetOffset(int /*iCh*/, double& dVal)
 {
     if (!(std::fabs(dVal) <= 10.0)) dVal = 0.0;
-    WriteEepromField(OffsetAddress, EncodeOffsetWord(dVal), ErrorNumber::ObjectBase,
+    WriteEepromField(Eeprom::Offset.address, EncodeOffsetWord(dVal), ErrorNumber::ObjectBase,
                      QStringLiteral("Send 'Offset' error"));
 }
 
 void pq71Logger::WriteVersion()
 {
-    if (ReadEeprom(SignatureAddress, Signature.size()) != Signature) {
+    if (ReadField(Eeprom::Signature) != Signature) {
         InitialiseDefaults();
         WriteConfig();
     }
     const QString versionError = QStringLiteral("Write version error");
-    WriteEepromField(VersionStampAddress, VersionStamp, ErrorNumber::IncompleteInput, versionError);
-    WriteEepromField(SignatureAddress, Signature, ErrorNumber::IncompleteInput, versionError);
+    WriteEepromField(Eeprom::VersionStamp.address, VersionStamp, ErrorNumber::IncompleteInput, versionError);
+    WriteEepromField(Eeprom::Signature.address, Signature, ErrorNumber::IncompleteInput, versionError);
     const QString blankError = QStringLiteral("Write blank error");
-    WriteEepromField(BlankByteAddress, QByteArray(1, BlankByte), ErrorNumber::IncompleteInput, blankError);
-    WriteEepromField(BlankBytesAddress, QByteArray(8, BlankByte), ErrorNumber::IncompleteInput, blankError);
+    WriteEepromField(Eeprom::BlankByte.address, QByteArray(Eeprom::BlankByte.length, BlankByte), ErrorNumber::IncompleteInput, blankError);
+    WriteEepromField(Eeprom::BlankBytes.address, QByteArray(Eeprom::BlankBytes.length, BlankByte), ErrorNumber::IncompleteInput, blankError);
 }
 
 void pq71Logger::ReadConfigBlock()
 {
-    const QByteArray block = ReadEeprom(ConfigBlockAddress, ConfigBlockLength);
+    const QByteArray block = ReadField(Eeprom::ConfigBlock);
+    const auto field = [&block](EepromField f) { return FieldIn(block, Eeprom::ConfigBlock, f); };
     Channel& pi = config_.channels[0];
-    config_.typeDigit[0] = static_cast<int>(std::nearbyint(LeadingNumber(block.left(1))));
-    config_.loggerName = QString::fromLatin1(block.mid(1, NameLength));
-    pi.name = QString::fromLatin1(block.mid(13, NameLength)).trimmed();
-    pi.max = ParseScaleText(block.mid(25, ScaleTextLength));
-    pi.min = ParseScaleText(block.mid(31, ScaleTextLength));
-    config_.calCounts[0][0] = ParseHexReply(block.mid(37, CountTextLength));
-    config_.calCounts[0][1] = ParseHexReply(block.mid(41, CountTextLength));
+    config_.typeDigit[0] = static_cast<int>(std::nearbyint(LeadingNumber(field(Eeprom::TypeDigit))));
+    config_.loggerName = QString::fromLatin1(field(Eeprom::LoggerName));
+    pi.name = QString::fromLatin1(field(Eeprom::ChannelName)).trimmed();
+    pi.max = ParseScaleText(field(Eeprom::MaxScale));
+    pi.min = ParseScaleText(field(Eeprom::MinScale));
+    config_.calCounts[0][0] = ParseHexReply(field(Eeprom::Max10Bar));
+    config_.calCounts[0][1] = ParseHexReply(field(Eeprom::Min0Bar));
     config_.blockRead = true;
 }
 
@@ -561,13 +545,14 @@ void pq71Logger::WriteConfigBlock()
 {
     const Channel& pi = config_.channels[0];
     const QByteArray block = QByteArray::number(qBound(0, config_.typeDigit[0], 9))
-                             + NameField(config_.loggerName, NameLength) + NameField(pi.name, NameLength)
-                             + FormatScaleText(pi.max) + FormatScaleText(pi.min);
+                             + NameField(config_.loggerName, Eeprom::LoggerName.length)
+                             + NameField(pi.name, Eeprom::ChannelName.length) + FormatScaleText(pi.max)
+                             + FormatScaleText(pi.min);
     for (qsizetype at = 0; at < block.size(); at += ConfigChunkLength) {
         const QByteArray chunk = block.mid(at, ConfigChunkLength);
         bool written = false;
         for (int t = 0; t < ConfigChunkTries && !written; ++t) {
-            written = WriteEeprom(ConfigBlockAddress + long(at), chunk);
+            written = WriteEeprom(Eeprom::ConfigBlock.address + long(at), chunk);
             mdlMain::Delay(ConfigChunkWait);
         }
         if (!written) Fail(QStringLiteral("Send 'Config' error"));
@@ -579,11 +564,11 @@ void pq71Logger::WriteConfigBlock()
 void pq71Logger::ReadConfigMain()
 {
     identity_.moduleVersion = GetVersion();
-    identity_.calibrated = ReadEeprom(SignatureAddress, Signature.size()) == Signature;
+    identity_.calibrated = ReadField(Eeprom::Signature) == Signature;
     memory_.Reset();
     if (!identity_.calibrated) return;
     for (Channel& channel : config_.channels) channel.enabled = false;
-    memory_.startTime = ParseBcdClock(ReadEeprom(StartTimeAddress, StartTimeLength));
+    memory_.startTime = ParseBcdClock(ReadField(Eeprom::StartTime));
 
     identity_.percentBatt = float(ReadBatt()) / FullBattery;
     config_.recordChannel = 1;

@@ -2,6 +2,7 @@
 
 #include "DateValue.h"
 #include "LoggerCodecs.h"
+#include "LoggerProtocol.h"
 #include "LoggerTransport.h"
 #include "RecordMemory.h"
 
@@ -278,6 +279,10 @@ private:
         float tmLoad = 0.0f;
         QString loadStage;
         RetryQuestion retryQuestion;
+        // A block attempt timed out: its reply may still come, so the line must be
+        // quiet for a while before the next command.
+        bool lineUnsettled = false;
+        qint64 slowestReplyMs = 0;  // the slowest block reply seen, late ones included
     };
 
     void InitialiseDefaults();
@@ -298,6 +303,7 @@ private:
 
     // EEPROM block.
     QByteArray ReadEeprom(long address, long count);
+    QByteArray ReadField(LoggerProtocol::EepromField field) { return ReadEeprom(field.address, field.length); }
     bool WriteEeprom(long address, const QByteArray& data);
     void WriteEepromField(long address, const QByteArray& data, long errorNumber, const QString& error);
     void ReadConfigBlock();
@@ -334,6 +340,9 @@ private:
     class BlockPacer;
     // One block, up to three attempts; fails with the last attempt's error.
     QByteArray ReadMemoryBlock(long address, long count, int bank, BlockPacer& pacer);
+    // After a timed-out attempt: drops what arrives until the line has been quiet for
+    // longer than the slowest reply seen, so a late reply is not taken for the next.
+    void SettleLine();
     // One block until it is read, asking whether to retry after each failure; false
     // when the download was aborted meanwhile.
     bool ReadBlockOrAbort(const RecordMemory::MemoryBlock& block, QByteArray& bytes, BlockPacer& pacer);

@@ -62,8 +62,10 @@ private:
 
 // Keeps the waits around the block reads on one clock, started at each reply: every
 // wait runs until its point after that reply, so the late wake-ups of the waits do not
-// add up, and the line stays quiet at least as long as the waits together. (A delay
-// factor scales what is left of each wait.)
+// add up, and the line stays quiet at least as long as the waits together. The wait
+// before a command ends on its point to a fraction of a millisecond: the timers wake
+// in whole milliseconds, so the last of it runs window events until the point. (A
+// delay factor other than 1 scales what is left of each wait.)
 class pq71Logger::BlockPacer {
 public:
     BlockPacer() { Restart(0.0); }
@@ -77,10 +79,29 @@ public:
     void Wait(float seconds)
     {
         due_ += seconds;
-        processEventsAndWait(float(due_ - double(clock_.nsecsElapsed()) / 1e9));
+        processEventsAndWait(float(Left()));
+    }
+    // The same, ending on its point: for the wait before a command.
+    void WaitToThePoint(float seconds)
+    {
+        if (mdlMain::DelayFactor() != 1.0) return Wait(seconds);
+        due_ += seconds;
+        processEvents();
+        for (double left = Left(); left > 0.0; left = Left()) {
+            const double wholeMs = std::floor((left - FinalStretch) * 1000.0);
+            if (wholeMs >= 1.0)
+                mdlMain::Delay(float(wholeMs / 1000.0));
+            else
+                processEvents();
+        }
     }
 
 private:
+    // The last part of a wait to a point, run without a timer.
+    static constexpr double FinalStretch = 0.001;
+
+    double Left() const { return due_ - double(clock_.nsecsElapsed()) / 1e9; }
+
     QElapsedTimer clock_;
     double due_ = 0.0;
 };
@@ -121,6 +142,8 @@ double pq71Logger::DownloadPacingSeconds(qint64 vStart, qint64 vStop, int bRoll)
 void pq71Logger::LoadData(RecordTimes& dtTime, RecordValues& sData, qint64 vStart, qint64 vStop, int bRoll)
 {
     download_.eeFail = 0;
+    download_.lineUnsettled = false;
+    download_.slowestReplyMs = 0;
     LoadClock clock(download_.tmLoad);
     SetLoadStage(QString());
     const std::vector<MemoryBlock> blocks = PlanDownload(vStart, vStop, bRoll);
@@ -186,26 +209,50 @@ QByteArray pq71Logger::ReadMemoryBlock(long address, long count, int bank, Block
 {
     const QByteArray command = LoggerCodecs::ReadEepromCommand(address, count, bank) + '\r';
     bool answered = false;
+    bool timedOut = false;
     for (int attempt = 0; attempt < BlockAttempts; ++attempt) {
-        pacer.Wait(BeforeAttemptWait);
+        pacer.WaitToThePoint(BeforeAttemptWait);
         // No attempt can work on a lost port: the download ends with that error.
         transport_.RequireStillOpen();
+        if (download_.lineUnsettled) SettleLine();
         if (attempt > 0) ++download_.eeFail;
         QByteArray reply;
         try {
             reply = transport_.Transact(command, true, true, count + 1, 0);
             answered = true;
+            download_.slowestReplyMs = qMax(download_.slowestReplyMs, transport_.LastReplyMs());
         } catch (const ModuleError&) {
             transport_.RequireStillOpen();
             answered = false;
+            timedOut = true;
+            download_.lineUnsettled = true;
         }
-        // The transport returns a reply a piece wait after its last byte.
-        pacer.Restart(answered ? LoggerTransport::PieceWait : 0.0);
+        // The waits count from the reply's last byte.
+        pacer.Restart(answered ? transport_.SecondsSinceLastPiece() : 0.0);
         // Exactly the count and the check byte: stray bytes would shift every record.
-        if (answered && LoggerCodecs::IsMemoryReplyValid(reply, count)) return reply.chopped(1);
+        if (answered && LoggerCodecs::IsMemoryReplyValid(reply, count)) {
+            // The reply taken may have been an earlier attempt's: this one's may follow.
+            if (timedOut) download_.lineUnsettled = true;
+            return reply.chopped(1);
+        }
     }
     fail(ErrorNumber::ObjectBase,
          answered ? QStringLiteral("Check sum (EEProm) error") : QStringLiteral("Recieve 'EEProm' error"));
+}
+
+void pq71Logger::SettleLine()
+{
+    // A reply is not known to be late before twice the timeout; then half as long again
+    // as the slowest seen. Every late byte may show a slower reply: settle again.
+    const auto grace = [this] {
+        return qMax<qint64>(2 * transport_.Timeout, download_.slowestReplyMs * 3 / 2);
+    };
+    for (;;) {
+        const qint64 late = transport_.DropUntilQuiet(grace());
+        if (late < 0) break;
+        download_.slowestReplyMs = qMax(download_.slowestReplyMs, late);
+    }
+    download_.lineUnsettled = false;
 }
 
 DateValue pq71Logger::FirstRecordTime(qint64 vStart) const

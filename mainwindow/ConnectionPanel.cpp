@@ -24,7 +24,7 @@ namespace {
 constexpr int FirstPortNumber = 1;
 constexpr int LastPortNumber = 16;
 // What follows the baud rate in the port's settings: no parity, 8 data bits, 1 stop bit.
-const QString LineSettings = QStringLiteral(",n,8,1");
+const QString& LineSettings = LoggerProtocol::LineFraming;
 const QString ClosedTag = QStringLiteral("0");
 const QString OpenTag = QStringLiteral("1");
 // The tag of a modem hang-up that the modem timer carries out.

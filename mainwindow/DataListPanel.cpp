@@ -166,6 +166,11 @@ QString DataListPanel::FolderText() const
     return ui_->txtDLPath->text();
 }
 
+QString DataListPanel::ListedFolder() const
+{
+    return FolderText();
+}
+
 void DataListPanel::ListFolderAgain()
 {
     ListDataFiles(FolderText());

@@ -5,9 +5,14 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <grp.h>
+#include <limits>
 #include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,7 +22,7 @@ std::function<QString(int)>& resolver()
     return r;
 }
 
-// Error numbers of the control, as the serial-port control of the original system used them.
+// The serial-port control's own error numbers, which callers and the error boxes show.
 constexpr long InvalidPropertyValue = 380;
 constexpr long InvalidPortNumber = 8002;
 constexpr long PortAlreadyOpen = 8005;
@@ -63,6 +68,70 @@ QString owningGroup(const QString& device)
     if (::stat(QFile::encodeName(device).constData(), &st) != 0) return QString();
     const group* g = ::getgrgid(st.st_gid);
     return g ? QString::fromLocal8Bit(g->gr_name) : QString();
+}
+
+// The lock file that the serial port takes for a device ("LCK.." and the device's name
+// under /dev, "/" read as "_"), where one is there; "" when none is.
+QString lockFileOf(const QString& device)
+{
+    QString name = device.startsWith(u"/dev/") ? device.mid(5) : QFileInfo(device).fileName();
+    name.replace(u'/', u'_');
+    for (const QString& folder : {QStringLiteral("/run/lock"), QStringLiteral("/var/lock")}) {
+        const QString path = folder + QStringLiteral("/LCK..") + name;
+        if (QFileInfo::exists(path)) return path;
+    }
+    return QString();
+}
+
+// The process named in a lock file (its number on the first line).
+struct LockHolder {
+    qint64 pid = 0;
+    bool running = false;
+    QString name;  // from /proc, "" when unknown
+};
+
+LockHolder holderOf(const QString& lockFile)
+{
+    LockHolder h;
+    QFile file(lockFile);
+    if (!file.open(QIODevice::ReadOnly)) return h;
+    h.pid = file.readLine().trimmed().toLongLong();
+    if (h.pid <= 0 || h.pid > std::numeric_limits<pid_t>::max()) {
+        h.pid = 0;
+        return h;
+    }
+    h.running = ::kill(pid_t(h.pid), 0) == 0 || errno == EPERM;
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(h.pid));
+    if (h.running && comm.open(QIODevice::ReadOnly)) h.name = QString::fromLocal8Bit(comm.readAll().trimmed());
+    return h;
+}
+
+// Why a device that the user may open could not be opened: its lock.
+QString lockedPortText(const QString& device)
+{
+    const QString lockFile = lockFileOf(device);
+    if (lockFile.isEmpty())
+        return QStringLiteral("The port %1 is in use or locked: its lock file under /run/lock could not be taken.")
+            .arg(device);
+    const LockHolder holder = holderOf(lockFile);
+    if (holder.pid == 0)
+        return QStringLiteral("The port %1 is in use or locked: its lock file %2 could not be taken.")
+            .arg(device, lockFile);
+    if (holder.running)
+        return QStringLiteral("The port %1 is in use: its lock file %2 is held by process %3%4.")
+            .arg(device, lockFile)
+            .arg(holder.pid)
+            .arg(holder.name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(holder.name));
+    return QStringLiteral("The port %1 is locked: its lock file %2 was left by process %3, which no longer "
+                          "runs; remove that file.")
+        .arg(device, lockFile)
+        .arg(holder.pid);
+}
+
+// True when this process (its effective user and groups) may read and write the device.
+bool mayOpen(const QString& device)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(device).constData(), R_OK | W_OK, AT_EACCESS) == 0;
 }
 
 }  // namespace
@@ -145,6 +214,11 @@ void mscPort::raiseOpenFailure(const QString& device)
     QString text;
     switch (serial_.error()) {
     case QSerialPort::PermissionError: {
+        // The serial port reports a lock it cannot take as a missing right too.
+        if (mayOpen(device)) {
+            text = lockedPortText(device);
+            break;
+        }
         const QString group = owningGroup(device);
         text = QStringLiteral("Permission denied for %1: the user must belong to the group "
                               "that owns it (%2).")

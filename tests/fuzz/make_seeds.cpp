@@ -6,6 +6,7 @@
 #include "PhoneBookFile.h"
 #include "SettingsFile.h"
 #include "ScriptedStream.h"
+#include "ConfigFile.h"
 #include "ktFileData.h"
 #include "mdlMain.h"
 #include "mscPort.h"
@@ -44,6 +45,31 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     file.write(bytes);
+}
+
+// Configuration files as the manager saves them: each record mode, averaging on and off,
+// the shortest and longest store times.
+void writeConfigSeeds(const QDir& out)
+{
+    out.mkpath(QStringLiteral("fuzz_configfile"));
+    const QString folder = out.filePath(QStringLiteral("fuzz_configfile"));
+    ConfigFile::Settings settings;
+    settings.loggerName = QStringLiteral("PQ71");
+    settings.samplingRate = QStringLiteral("60");
+    settings.channelName = QStringLiteral("PI1");
+    settings.maxScale = QStringLiteral("100.0");
+    settings.minScale = QStringLiteral("0.0");
+    ConfigFile::WriteConfigFile(folder, QStringLiteral("hourly"), settings);
+    settings.recordMode = 1;
+    settings.average = true;
+    settings.storeSpan = 2;
+    settings.samplingRate = QStringLiteral("2");
+    settings.maxScale = QStringLiteral("-0.5");
+    settings.minScale = QStringLiteral("-9999.9");
+    ConfigFile::WriteConfigFile(folder, QStringLiteral("rolling"), settings);
+    settings.storeSpan = 18 * 3600;
+    settings.samplingRate = QStringLiteral("32400");
+    ConfigFile::WriteConfigFile(folder, QStringLiteral("longest"), settings);
 }
 
 QByteArray modelReply(LoggerModel& model, const QByteArray& command)
@@ -213,5 +239,6 @@ int main(int argc, char** argv)
     QFile big(out.filePath(QStringLiteral("fuzz_datafile/two_groups.csv")));
     big.open(QIODevice::ReadWrite);
     big.resize(4000);
+    writeConfigSeeds(out);
     return 0;
 }

@@ -35,7 +35,7 @@ protected:
         mdlMain::SetDelayFactor(0.0);
         model.AttachTo(pty);
         port.setDevicePath(pty.DevicePath());
-        port.setSettings("57600,n,8,1");
+        port.setSettings(LoggerProtocol::DirectLineSettings);
         port.setPortOpen(true);
         logger.setTimeout(100);
     }

@@ -308,6 +308,49 @@ INSTANTIATE_TEST_SUITE_P(
                                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- a late reply ----
+
+// Every block's reply takes 40 ms; block 2's comes 150 ms late (past the 100 ms
+// timeout) on its first attempts. A late reply carries no address: it must not be
+// taken for a later attempt's or the next block's.
+TEST_F(LoggerDownload, ALateReplyIsNotTakenForTheNextBlock)
+{
+    for (int lateAttempts : {1, 2}) {
+        SCOPED_TRACE(lateAttempts);
+        model.ClearFaults();
+        Connect([](State& s) { s.Record(2000, numbered); });
+        const auto delayed = [](int ms) {
+            return [ms](const QByteArray&, const QByteArray& reply) { return PtyLogger::Reply{{reply, ms}}; };
+        };
+        model.Distort("#RE060002000", delayed(150), lateAttempts);
+        model.Distort("#RE", delayed(40));
+        Load(1, 2000, 0);
+
+        EXPECT_TRUE(boxes.Boxes().empty());
+        EXPECT_EQ(SentCount("#RE060002000"), lateAttempts + 1);
+        EXPECT_EQ(logger.eeFail(), lateAttempts);
+        ASSERT_EQ(dtTime.size(), 2000u);
+        ExpectNumberedFrom(0);
+    }
+}
+
+// A retry question given to the logger object is asked in place of the message box.
+TEST_F(LoggerDownload, TheRetryQuestionGoesToTheAskerGiven)
+{
+    Connect([](State& s) { s.Record(2000, numbered); });
+    model.BadSum("#RE060002000", 3);
+    std::vector<QString> asked;
+    logger.setRetryAsker([&](const QString& error) {
+        asked.push_back(error);
+        return true;
+    });
+    Load(1, 2000, 0);
+    EXPECT_EQ(asked, (std::vector<QString>{CheckSum}));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_FALSE(logger.AbortLoad());
+    ExpectNumberedFrom(0);
+}
+
 // ---- pacing ----
 
 namespace {

@@ -1,5 +1,7 @@
+#include "LoggerProtocol.h"
 #include "LoggerTransport.h"
 #include "ModuleError.h"
+#include "OtherUser.h"
 #include "PtyLogger.h"
 #include "ScriptedStream.h"
 #include "mscPort.h"
@@ -8,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace std::chrono;
 
@@ -18,7 +22,7 @@ protected:
     void SetUp() override
     {
         port.setDevicePath(logger.DevicePath());
-        port.setSettings("57600,n,8,1");
+        port.setSettings(LoggerProtocol::DirectLineSettings);
         port.setPortOpen(true);
         transport.Timeout = 100;
     }
@@ -228,6 +232,64 @@ TEST(Port, MissingDeviceFailsToOpenWithItsName)
         EXPECT_TRUE(e.Description().contains("/dev/pq71-no-such-device"));
     }
     EXPECT_FALSE(port.PortOpen());
+}
+
+// A port that the user may open but whose lock file another process holds, or left
+// behind, is reported as in use or locked, naming the lock file and its process.
+TEST(Port, ALockedPortNamesItsLockFileAndItsProcess)
+{
+    PtyLogger logger;
+    const QString device = logger.DevicePath();
+    const QString lockFile = "/run/lock/LCK.." + device.mid(5).replace('/', '_');
+    QFile self("/proc/self/comm");
+    ASSERT_TRUE(self.open(QIODevice::ReadOnly));
+    const QString selfName = QString::fromLocal8Bit(self.readAll().trimmed());
+    const qint64 selfPid = QCoreApplication::applicationPid();
+    constexpr qint64 GonePid = 0x3FFFFFF0;  // past any process number
+
+    struct Case {
+        const char* name;
+        qint64 pid;
+        QString text;
+    };
+    const Case cases[] = {
+        {"held", selfPid,
+         QString("The port %1 is in use: its lock file %2 is held by process %3 (%4).")
+             .arg(device, lockFile)
+             .arg(selfPid)
+             .arg(selfName)},
+        {"left behind", GonePid,
+         QString("The port %1 is locked: its lock file %2 was left by process %3, which no longer runs; "
+                 "remove that file.")
+             .arg(device, lockFile)
+             .arg(GonePid)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile lock(lockFile);
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate)) << lockFile.toStdString();
+            lock.write(QByteArray::number(c.pid) + "\npq71\nhost\n");
+        }
+        QFile::setPermissions(lockFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        std::optional<ModuleError> error;
+        {
+            const AsOtherUser other(device, 0666);
+            // Only another user cannot take a lock left behind by root.
+            if (!other.Switched() && c.pid == GonePid) continue;
+            mscPort port;
+            port.setDevicePath(device);
+            try {
+                port.setPortOpen(true);
+            } catch (const ModuleError& e) {
+                error = e;
+            }
+        }
+        QFile::remove(lockFile);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->Source(), "mscPort");
+        EXPECT_EQ(error->Description().toStdString(), c.text.toStdString());
+    }
 }
 
 TEST(TransportOnStream, RepliesInPiecesThroughTheSameControl)

@@ -51,6 +51,16 @@ protected:
     }
 
     QAction* Entry(const char* name) { return Control<QAction>(name); }
+
+    // The window's port opened on a device (a pseudo-terminal) as a direct link opens it,
+    // with the pacing waits off for the test.
+    void OpenPortOn(const QString& device)
+    {
+        mdlMain::SetDelayFactor(0.0);
+        window->Port().setDevicePath(device);
+        window->Port().setSettings(QStringLiteral("57600,n,8,1"));
+        window->Port().setPortOpen(true);
+    }
     bool MenuEnabled(const char* name) { return Control<QMenu>(name)->menuAction()->isEnabled(); }
 
     MessageBoxResponder boxes;

@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "ConnectionPanel.h"
-#include "OtherUser.h"
+#include "UnprivilegedUser.h"
 #include "ktFileData.h"
 
 #include <QCheckBox>
@@ -125,9 +125,9 @@ TEST_F(ProgramFolder, ClosingWritesTheControlsAsTheyStand)
 
 TEST_F(ProgramFolder, AnotherUserClosingWritesTheSettingsInAFolderOpenToHim)
 {
-    AsOtherUser::OpenFolderTo(program.path(), true);
+    UnprivilegedUser::OpenFolderTo(program.path(), true);
     UseModem();
-    const AsOtherUser other;
+    const UnprivilegedUser other;
     CloseWindow();
     EXPECT_TRUE(ReadBytes(SettingsPath()).contains("\r\nUseModem,1\r\n"));
 }

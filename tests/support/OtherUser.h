@@ -9,15 +9,17 @@
 #include <unistd.h>
 #include <vector>
 
-// For its lifetime the process acts as a user without special rights: when the tests run
-// as root it takes the effective ids of "nobody" and no groups, so the file rights that
-// root would skip are checked; otherwise it is the user the tests run as.
+// For its lifetime: a device's mode is `deviceMode` and, when the tests run as root,
+// the process acts as "nobody" without any group, so file rights show as they would
+// for another user (CI runs as root, whom no mode stops).
 class AsOtherUser {
 public:
-    static constexpr uid_t Nobody = 65534;
-
-    AsOtherUser()
+    AsOtherUser(const QString& device, mode_t deviceMode) : device_(QFile::encodeName(device))
     {
+        struct stat st {};
+        ::stat(device_.constData(), &st);
+        mode_ = st.st_mode & 07777;
+        ::chmod(device_.constData(), deviceMode);
         if (::geteuid() != 0) return;
         groups_.resize(::getgroups(0, nullptr));
         ::getgroups(static_cast<int>(groups_.size()), groups_.data());
@@ -25,23 +27,31 @@ public:
     }
     ~AsOtherUser()
     {
-        if (!switched_) return;
-        (void)::seteuid(0);
-        (void)::setegid(0);
-        (void)::setgroups(groups_.size(), groups_.data());
+        if (switched_) {
+            (void)::seteuid(0);
+            (void)::setegid(0);
+            (void)::setgroups(groups_.size(), groups_.data());
+        }
+        ::chmod(device_.constData(), mode_);
     }
     AsOtherUser(const AsOtherUser&) = delete;
     AsOtherUser& operator=(const AsOtherUser&) = delete;
 
-    // A folder (and the folders above it) that the other user may enter and, when
-    // writable is set, create and replace files in.
-    static void OpenFolderTo(const QString& folder, bool writable)
+    // True when the process acts as another user (it ran as root).
+    bool Switched() const { return switched_; }
+
+    static QString GroupOf(const QString& device)
     {
-        const QByteArray path = QFile::encodeName(folder);
-        ::chmod(path.constData(), writable ? 0777 : 0555);
+        struct stat st {};
+        ::stat(QFile::encodeName(device).constData(), &st);
+        const group* g = ::getgrgid(st.st_gid);
+        return g ? QString::fromLocal8Bit(g->gr_name) : QString();
     }
 
 private:
+    static constexpr uid_t Nobody = 65534;
+    QByteArray device_;
+    mode_t mode_ = 0600;
     std::vector<gid_t> groups_;
     bool switched_ = false;
 };
