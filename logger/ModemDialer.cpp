@@ -24,6 +24,8 @@ const QString CommunicationCaption = QStringLiteral("Communication Status     ")
 const QString ModemCaption = QStringLiteral("Modem Status     ");
 const QString NotConnected = QStringLiteral("Not Connect");
 const QString ClosedTag = QStringLiteral("0");
+// iDialState of a GSM modem (1: a plain modem).
+constexpr int GsmModem = 2;
 
 // The result codes that end a dial attempt without a call.
 constexpr const char* FailedDialCodes[] = {"OK", "BUSY", "NO CARRIER", "NO ANSWER", "NO DIALTONE", "ERROR"};
@@ -165,7 +167,7 @@ void ModemDialer::RunTick()
 void ModemDialer::ShowModemCaption()
 {
     emit CaptionChanged(step_ == CheckType ? CommunicationCaption
-                                           : (link_.iDialState == 2 ? QStringLiteral("GSM ") : QString()) + ModemCaption);
+                                           : (link_.iDialState == GsmModem ? QStringLiteral("GSM ") : QString()) + ModemCaption);
 }
 
 void ModemDialer::SendStep()
@@ -183,7 +185,7 @@ void ModemDialer::SendStep()
         break;
     default: {
         emit StatusChanged(QStringLiteral("Initializing..."));
-        const QByteArray settings = link_.iDialState == 2 ? "e0v1x4&d0" : "e0q0v1x4&d0&k0";
+        const QByteArray settings = link_.iDialState == GsmModem ? "e0v1x4&d0" : "e0q0v1x4&d0&k0";
         Send("AT" + settings + "s7=" + "60" + "\r", t.replyWindowMs);
         break;
     }
@@ -238,7 +240,7 @@ void ModemDialer::StepReply(const QByteArray& answer)
 {
     if (step_ == CheckType && answer.contains("+CMGF:")) {
         // A GSM modem; the reset goes out once its reply has ended.
-        link_.iDialState = 2;
+        link_.iDialState = GsmModem;
         step_ = Reset;
         phase_ = Phase::Due;
         return;
