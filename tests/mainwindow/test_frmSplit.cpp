@@ -1,6 +1,7 @@
 // The split dialog: the source file read into its arrays, the start record's time, the
 // target chooser and its question, and its one way in and out through the data file
 // list's hidden button.
+#include "DataListPanel.h"
 #include "MainWindowFixture.h"
 
 #include "frmSplit.h"
@@ -10,6 +11,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 
 namespace {
@@ -179,6 +182,22 @@ TEST_F(SplitDialog, TheHiddenButtonsHandlerOpensItOverTheListedFileAndCancelClos
     EXPECT_TRUE(okKeptItOpen);
     // The chooser starts in the listed folder.
     EXPECT_EQ(asked, QStringList{folder});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(SplitDialog, TheHiddenButtonOpensItOverTheSelectedFileOfTheList)
+{
+    window->DataList().ListDataFiles(folder);
+    Control<QTableView>("gridDL")->selectRow(0);
+    QString shownFile;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<frmSplit*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        shownFile = dialog->ui().txtFile->text();
+        dialog->ui().cmdCancel->click();
+    });
+    Control<QPushButton>("cmdDLSplit")->click();
+    EXPECT_EQ(shownFile, "day1.csv");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
