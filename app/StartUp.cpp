@@ -36,6 +36,7 @@ void LoadMainForms()
     mainWindow = new FrmMain();
     mainWindow->AboutBox();
     mainWindow->PasswordDialog();
+    mainWindow->ClockDialog();
     mainWindow->ConfigManager();
     mainWindow->LoadDialog();
 }

@@ -17,6 +17,7 @@
 #include "frmAbout.h"
 #include "frmLoad.h"
 #include "frmPass.h"
+#include "frmSetTime.h"
 #include "mdlMain.h"
 #include "pq71Config.h"
 #include "pq71Logger.h"
@@ -572,9 +573,17 @@ frmPass& FrmMain::PasswordDialog()
     return *passDialog_;
 }
 
-void FrmMain::ShowClockDialog(bool /*bReady*/)
+void FrmMain::ShowClockDialog(bool bReady)
 {
-    // The clock dialog is shown here once it is part of the program.
+    frmSetTime& dialog = ClockDialog();
+    dialog.Setup(mLogger, bReady);
+    dialog.exec();
+}
+
+frmSetTime& FrmMain::ClockDialog()
+{
+    if (!clockDialog_) clockDialog_ = std::make_unique<frmSetTime>(this);
+    return *clockDialog_;
 }
 
 bool FrmMain::IsLiveReadInFlight() const
@@ -691,6 +700,7 @@ void FrmMain::WaitForHangUp()
 void FrmMain::ReleaseObjects()
 {
     passDialog_.reset();
+    clockDialog_.reset();
     if (loadDialog_) loadDialog_->ktObj.reset();
     oFileData.reset();
     mLogger.reset();

@@ -23,6 +23,7 @@ class DataGraphPanel;
 class CalibratePanel;
 class frmAbout;
 class frmPass;
+class frmSetTime;
 class LiveRead;
 class LoggerCommands;
 class pq71Config;
@@ -153,8 +154,9 @@ public:
     // The password dialog, loaded at start-up; each use starts with Reset().
     frmPass& PasswordDialog();
     // Set Real Time's clock dialog, shown modally for a logger ready to start or not.
-    // The dialog comes with the clock's part of the program; until then nothing shows.
     void ShowClockDialog(bool bReady);
+    // The clock dialog, loaded at start-up.
+    frmSetTime& ClockDialog();
 
     // ---- the live read ----
     bool IsLiveReadInFlight() const;
@@ -236,6 +238,7 @@ private:
     LiveRead* liveRead_ = nullptr;
     std::unique_ptr<pq71Config> configManager_;
     std::unique_ptr<frmLoad> loadDialog_;
+    std::unique_ptr<frmSetTime> clockDialog_;
 
     mscPort port_;
     std::shared_ptr<pq71Logger> mLogger;

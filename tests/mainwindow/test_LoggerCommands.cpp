@@ -11,6 +11,7 @@
 #include "LoggerPanel.h"
 #include "PtyLogger.h"
 #include "frmPass.h"
+#include "frmSetTime.h"
 #include "mdlFormWidgets.h"
 #include "pq71Logger.h"
 
@@ -22,6 +23,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -101,6 +103,20 @@ protected:
         pty.ClearLog();
     }
 
+    void CloseClockDialogWhenShown()
+    {
+        auto closer = std::make_shared<QTimer>();
+        closer->setInterval(5);
+        QObject::connect(closer.get(), &QTimer::timeout, closer.get(), [closer] {
+            auto* dialog = qobject_cast<frmSetTime*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            dialog->close();
+            if (!dialog->isVisible()) closer->stop();
+        });
+        closer->start();
+        closers.push_back(closer);
+    }
+
     void AnswerDialog()
     {
         auto* dialog = qobject_cast<frmPass*>(QApplication::activeModalWidget());
@@ -155,6 +171,7 @@ protected:
     QTimer dialogTimer;
     std::vector<DialogAnswer> dialogAnswers;
     int dialogsShown = 0;
+    std::vector<std::shared_ptr<QTimer>> closers;
     QStringList dialogTitles;
 };
 
@@ -257,8 +274,12 @@ TEST_P(CommandsOnTheWire, SendExactlyTheirCommandsInOrder)
     for (Answer a : c.answers) boxes.Queue(a);
 
     pty.ClearLog();
+    // Set Real Time opens the clock dialog, whose own clock reads are tested with it: close
+    // it as soon as it shows.
+    const bool opensClock = QByteArray(c.name).startsWith("SetRealTime");
+    if (opensClock) CloseClockDialogWhenShown();
     Trigger(c.entry);
-    const Seq sent = Sent();
+    Seq sent = Sent();
     const auto received = pty.ReceivedCommands();
     ExpectOneAtATime();
     EXPECT_EQ(dialogsShown, int(c.dialog.size()));
@@ -281,6 +302,10 @@ TEST_P(CommandsOnTheWire, SendExactlyTheirCommandsInOrder)
     p.ready = Record([&] { logger().IsReady(); });
     p.recording = Record([&] { logger().ReadRecordEnabled(); });
     p.writeConfig = Record([&] { logger().WriteConfig(); });
+    if (opensClock) {
+        // The clock reads the dialog made while it was open come right after the ready check.
+        while (sent.size() > p.ready.size() && sent[p.ready.size()] == p.clock.front()) sent.removeAt(p.ready.size());
+    }
     EXPECT_EQ(sent, c.expected(p)) << "sent: " << sent.join(' ').toStdString();
 }
 
