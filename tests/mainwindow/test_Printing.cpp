@@ -149,3 +149,14 @@ TEST_F(Printing, CancellingThePrinterDialogPrintsNothing)
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
+
+TEST_F(Printing, ALongTableAsksAndPrintsNothingWhenTheAnswerIsNo)
+{
+    Open(6000, FrmMain::TabDataTable);
+    boxes.Queue(MessageBox::Answer::No);
+    Entry("smuPrint")->trigger();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "Tovak PQ71, Print Data Table");
+    EXPECT_TRUE(boxes.Boxes()[0].text.startsWith("The table takes ")) << boxes.Boxes()[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf)) << "the PDF begun is removed";
+}
