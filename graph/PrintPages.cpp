@@ -31,10 +31,9 @@ void setUpHeader(ktPrint& print, const ktFileData& file, const RecordArrays& rec
     print.SetHDText(4, row4);
 }
 
-QString statistic(const std::vector<float>& values, const std::vector<long>& counts)
+QString statistic(float value, long count)
 {
-    if (values.empty() || counts.empty()) return QString();
-    return u' ' + TableRange::ValueText(values[0]) + QStringLiteral(" (") + QString::number(counts[0]) + u')';
+    return u' ' + TableRange::ValueText(value) + QStringLiteral(" (") + QString::number(count) + u')';
 }
 
 std::vector<double> widths(const double* from, const double* to)
@@ -45,8 +44,10 @@ std::vector<double> widths(const double* from, const double* to)
 }  // namespace
 
 void SetUpTable(ktPrint& print, PrintSurface& surface, const ktFileData& file, const RecordArrays& records,
-                qint32 from, qint32 to)
+                const TableRange::Shown& shown)
 {
+    qint32 from = static_cast<qint32>(shown.range.from);
+    qint32 to = static_cast<qint32>(shown.range.to);
     print.SetHDColWidth(widths(std::begin(HeaderColumns), std::end(HeaderColumns)));
     print.SetTBColWidth(widths(std::begin(TableColumns), std::end(TableColumns)));
     print.InitialTB(surface);
@@ -54,7 +55,7 @@ void SetUpTable(ktPrint& print, PrintSurface& surface, const ktFileData& file, c
                 {QStringLiteral("DataName"), QStringLiteral("Input Type"), QStringLiteral("Max (Count)"),
                  QStringLiteral("Min (Count)")});
     print.SetHDText(5, {u' ' + file.LineName(0), u' ' + QString::fromLatin1(InputType),
-                        statistic(records.sngMax, records.lMaxCount), statistic(records.sngMin, records.lMinCount)});
+                        statistic(shown.maximum, shown.maxCount), statistic(shown.minimum, shown.minCount)});
     print.SetTBHeader(QStringLiteral("Time,") + file.LineName(0));
     print.SetData(records.stTimeText, records.sValue, from, to);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordArrays.h"
+#include "TableRange.h"
 
 #include <QtGlobal>
 
@@ -9,8 +10,8 @@ class ktPrint;
 class PrintSurface;
 
 // The two pages the Print command prints, set up on a print layout from the data file on
-// show and its record arrays: the table of records from to to (with the table's maximum
-// and minimum of that range, channel 0) and the header of the graph page of the view
+// show and its record arrays: the table of the range the table shows (with its maximum
+// and minimum, channel 0) and the header of the graph page of the view
 // plotFrom to plotTo. Only channel 0 is printed.
 namespace PrintPages {
 
@@ -20,7 +21,7 @@ inline constexpr double TableColumns[] = {2.2, 2.7};
 inline constexpr char InputType[] = "0~10 Bar";
 
 void SetUpTable(ktPrint& print, PrintSurface& surface, const ktFileData& file, const RecordArrays& records,
-                qint32 from, qint32 to);
+                const TableRange::Shown& shown);
 void SetUpGraph(ktPrint& print, PrintSurface& surface, const ktFileData& file, const RecordArrays& records,
                 qint32 plotFrom, qint32 plotTo);
 

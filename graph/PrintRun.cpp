@@ -24,6 +24,13 @@ bool confirmLongPrint(int pages)
     return answer == MessageBox::Answer::Yes;
 }
 
+Outcome end(ktPrint& print, const QString& pdfFile)
+{
+    if (print.PrintEnd()) return Outcome::Printed;
+    if (!pdfFile.isEmpty()) QFile::remove(pdfFile);
+    return Outcome::Failed;
+}
+
 }  // namespace
 
 Outcome PrintTable(ktPrint& print, const QString& pdfFile, const ktPrint::Progress& progress)
@@ -37,11 +44,20 @@ Outcome PrintTable(ktPrint& print, const QString& pdfFile, const ktPrint::Progre
         throw;
     }
     if (!printed) return abandon(print, pdfFile, Outcome::Cancelled);
-    if (!print.PrintEnd()) {
-        if (!pdfFile.isEmpty()) QFile::remove(pdfFile);
-        return Outcome::Failed;
+    return end(print, pdfFile);
+}
+
+Outcome PrintGraph(ktPrint& print, const QString& pdfFile, const std::function<void()>& drawing)
+{
+    try {
+        print.PrintGraph(0);
+        drawing();
+        print.PrintGraph(1);
+    } catch (...) {
+        abandon(print, pdfFile, Outcome::Failed);
+        throw;
     }
-    return Outcome::Printed;
+    return end(print, pdfFile);
 }
 
 }  // namespace PrintRun

@@ -4,8 +4,10 @@
 
 #include <QString>
 
-// A table print from its start to its end: a long table asks first, the progress may
-// cancel it, and a PDF file that was not completed is removed.
+#include <functional>
+
+// A print from its start to its end: a long table asks first, the progress may cancel
+// it, and a PDF file that was not completed is removed.
 namespace PrintRun {
 
 // A table of more pages than this asks before it prints.
@@ -17,5 +19,10 @@ enum class Outcome { Printed, Declined, Cancelled, Failed };
 // writes ("" for a printer). A failure of the layout (a range without records) is raised
 // after the document was abandoned.
 Outcome PrintTable(ktPrint& print, const QString& pdfFile, const ktPrint::Progress& progress = {});
+
+// Prints the graph page set up on print, the engine's drawing between the layout's two
+// halves, and ends the document. A failure of the drawing is raised after the document
+// was abandoned.
+Outcome PrintGraph(ktPrint& print, const QString& pdfFile, const std::function<void()>& drawing);
 
 }  // namespace PrintRun

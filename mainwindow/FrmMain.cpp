@@ -10,6 +10,7 @@
 #include "ImlTool.h"
 #include "LiveRead.h"
 #include "LoggerCommands.h"
+#include "PrintCommands.h"
 #include "LoggerPanel.h"
 #include "MessageBoxService.h"
 #include "ModuleError.h"
@@ -123,6 +124,7 @@ void FrmMain::BuildPanels()
     calibrate_ = AddPanel<CalibratePanel>(*this, ui_->pgCalibrate);
     logger_->SetReadIntervalMenu(ui_->smuReadSet);
     commands_ = std::make_unique<LoggerCommands>(*this, *logger_);
+    printing_ = std::make_unique<PrintCommands>(*this);
     liveRead_ = new LiveRead(*this, *logger_, tmrLGReadVal_, *ui_->smuReadVal, *ui_->smuReadValOnce,
                              {ui_->smuReadValAuto_1, ui_->smuReadValAuto_2, ui_->smuReadValAuto_3,
                               ui_->smuReadValAuto_4, ui_->smuReadValAuto_5, ui_->smuReadValAuto_6,
@@ -143,7 +145,8 @@ void FrmMain::ConnectCommands()
     ConnectLoggerCommands();
     connect(ui_->smuConfigFile, &QAction::triggered, this, &FrmMain::OpenConfigManager);
     // "Print Setup" and "Print" print the table or the graph.
-    // Each comes with its own part of the program.
+    connect(ui_->smuPrint, &QAction::triggered, this, [this] { printing_->Print(); });
+    connect(ui_->smuPrintSet, &QAction::triggered, this, [this] { printing_->PrintSetup(); });
 }
 
 void FrmMain::ConnectLoggerCommands()

@@ -28,6 +28,7 @@ class LiveRead;
 class LoggerCommands;
 class pq71Config;
 class frmLoad;
+class PrintCommands;
 
 // The objects the window owns whose classes live in the logger, files and graph
 // libraries. The window holds them by shared pointer, which needs only these
@@ -100,6 +101,8 @@ public:
     CalibratePanel& Calibrate() { return *calibrate_; }
     QTabWidget& Tabs();
     QWidget& TabArea();
+    // "Print" and "Print Setup", with the program's printer.
+    PrintCommands& Printing() { return *printing_; }
     QMenu& LoggerMenu();
 
     // ---- state procedures ----
@@ -235,6 +238,7 @@ private:
     std::unique_ptr<frmAbout> aboutBox_;
     std::unique_ptr<frmPass> passDialog_;
     std::unique_ptr<LoggerCommands> commands_;
+    std::unique_ptr<PrintCommands> printing_;
     LiveRead* liveRead_ = nullptr;
     std::unique_ptr<pq71Config> configManager_;
     std::unique_ptr<frmLoad> loadDialog_;

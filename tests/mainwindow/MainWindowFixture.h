@@ -2,6 +2,7 @@
 
 #include "FrmMain.h"
 #include "MessageBoxResponder.h"
+#include "PrintCommands.h"
 #include "mdlMain.h"
 
 #include <QAction>
@@ -28,6 +29,8 @@ protected:
         mdlMain::DataFileLabel.clear();
         window = std::make_unique<FrmMain>();
         window->SetExitProcedure([this] { ++exits; });
+        // The printer dialog is cancelled unless a test answers it.
+        window->Printing().SetPrinterDialog([](QPrinter&, QWidget*) { return false; });
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }

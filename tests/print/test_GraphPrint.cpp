@@ -142,6 +142,10 @@ TEST(GraphPrint, AViewThatIsNotDrawnPrintsNothing)
     host.Show(20);
     host.records.stTimeText.resize(5);  // the owner's arrays now hold fewer records
     EXPECT_THROW(host.graph.PrintGraph(rec), ModuleError);
+    // A new file bound but not yet shown: the old view is not printed.
+    host.Show(300, 100, 200);
+    host.Fill(1);
+    EXPECT_THROW(host.graph.PrintGraph(rec), ModuleError);
     EXPECT_TRUE(rec.Items().empty());
 }
 

@@ -26,10 +26,6 @@ struct Page {
         records.lRecords = 3;
         records.stTimeText = {QString(), "05/03/2008  00:00:00", "05/03/2008  18:00:00", "06/03/2008  12:00:00"};
         records.sValue = {{0.0f, 2.0f, 10.0f, 2.3456f}};
-        records.sngMax = {10.0f};
-        records.lMaxCount = {1};
-        records.sngMin = {2.0f};
-        records.lMinCount = {1};
     }
 };
 
@@ -62,7 +58,13 @@ TEST_P(PrintPagesTest, TheTablePage)
     Page page;
     PrintRecorder rec(19.0, 27.7);
     ktPrint print;
-    PrintPages::SetUpTable(print, rec, page.file, page.records, 2, 3);
+    TableRange::Shown shown;
+    shown.range = {2, 3};
+    shown.maximum = 10.0f;
+    shown.maxCount = 1;
+    shown.minimum = 2.0f;
+    shown.minCount = 1;
+    PrintPages::SetUpTable(print, rec, page.file, page.records, shown);
     ASSERT_TRUE(print.PrintTable());
     const std::vector<QStringList> rows = rowsOf(rec);
     const std::vector<QStringList> expected = {

@@ -128,3 +128,20 @@ TEST(PrintRunPdf, ACancelledPdfIsGone)
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(dir.isValid());
 }
+
+TEST_F(PrintRunTest, AGraphWhoseDrawingFailsRemovesThePdf)
+{
+    print_.SetHDColWidth({4, 4, 4.6, 4.6});
+    print_.InitialGP(rec_);
+    EXPECT_THROW(PrintRun::PrintGraph(print_, pdf_, [] { throw ModuleError(9, "ktGraph", "no view"); }), ModuleError);
+    EXPECT_TRUE(rec_.Aborted());
+    EXPECT_FALSE(QFile::exists(pdf_));
+
+    PrintRecorder again(19.0, 27.7);
+    ktPrint print;
+    print.InitialGP(again);
+    int drawn = 0;
+    EXPECT_EQ(PrintRun::PrintGraph(print, pdf_, [&] { ++drawn; }), Outcome::Printed);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_TRUE(again.Ended());
+}

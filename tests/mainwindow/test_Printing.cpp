@@ -1,0 +1,162 @@
+// "Print" and "Print Setup" through the real window, printing to PDF files: the table
+// range on show and the graph's view, the failure box, and the printer dialog's answers.
+#include "MainWindowFixture.h"
+
+#include "DataGraphPanel.h"
+#include "DataTablePanel.h"
+#include "GraphFileSupport.h"
+#include "PrintCommands.h"
+#include "ktGraph.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+
+class Printing : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        pdf = dataFolder.filePath("print.pdf");
+        QPrinter& printer = window->Printing().Printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageOrientation(QPageLayout::Portrait);
+    }
+
+    void TearDown() override
+    {
+        // PQ71_KEEP_PRINTS=folder keeps each test's PDF there, to look at.
+        if (const QByteArray keep = qgetenv("PQ71_KEEP_PRINTS"); !keep.isEmpty() && QFile::exists(pdf)) {
+            const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            QFile::copy(pdf, QString::fromLocal8Bit(keep) + "/" + test->name() + ".pdf");
+        }
+        MainWindowTest::TearDown();
+    }
+
+    void Open(long count, FrmMain::Tab tab)
+    {
+        const QString path = GraphFile::Write(dataFolder.filePath("tank.csv"), count, GraphFile::Pressure);
+        window->FileData() = GraphFile::Open(path, window->Records());
+        window->EnableDataTabs(true);
+        window->DataTable().ShowFileInfo();
+        window->SelectTab(tab);
+        if (tab == FrmMain::TabDataGraph) window->DataGraph().LoadGraphData();
+        QCoreApplication::processEvents();
+    }
+
+    // The PDF's text as pdftotext lays it out; empty when the tool is missing.
+    QString PdfText()
+    {
+        const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (tool.isEmpty()) return QString();
+        QProcess p;
+        p.start(tool, {"-layout", pdf, "-"});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    static bool HaveTextTool() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
+
+    QString pdf;
+};
+
+}  // namespace
+
+TEST_F(Printing, TheTableRangeOnShow)
+{
+    Open(300, FrmMain::TabDataTable);
+    Control<QLineEdit>("txtTBFrom")->setText("10");
+    Control<QLineEdit>("txtTBTo")->setText("20");
+    QTest::mouseClick(Control<QPushButton>("cmdTBView"), Qt::LeftButton);
+    Entry("smuPrint")->trigger();
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].text.toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    if (!HaveTextTool()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QString text = PdfText();
+    EXPECT_TRUE(text.contains("PQ71 DataTable")) << text.toStdString();
+    EXPECT_TRUE(text.contains("View From")) << text.toStdString();
+    // pdftotext lays out the blanks its own way.
+    EXPECT_TRUE(text.contains(QRegularExpression("02/02/2026 +09:09:00"))) << "record 10";
+    EXPECT_TRUE(text.contains(QRegularExpression("02/02/2026 +09:19:00"))) << "record 20";
+    EXPECT_TRUE(text.contains("09:19:00"));
+    EXPECT_FALSE(text.contains("09:20:00")) << "nothing past the range";
+    EXPECT_FALSE(text.contains(" / ")) << "one page, no footer";
+}
+
+TEST_F(Printing, TheGraphView)
+{
+    Open(500, FrmMain::TabDataGraph);
+    Entry("smuPrint")->trigger();
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].text.toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    if (!HaveTextTool()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QString text = PdfText();
+    EXPECT_TRUE(text.contains("PQ71 DataGraph")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Blue")) << text.toStdString();
+    qint16 grid = -1, minor = 0;
+    qint32 from = 0, to = 0;
+    float major = -1;
+    window->Graph()->GetAxisTime(grid, from, to, major, minor);
+    QString last = window->Records().stTimeText[size_t(to)];
+    EXPECT_TRUE(text.contains(QRegularExpression(last.replace("  ", " +")))) << "View To is the view's last record";
+}
+
+TEST_F(Printing, AFailureIsShownInItsBox)
+{
+    Open(30, FrmMain::TabDataTable);
+    window->Printing().Printer().setOutputFileName(dataFolder.filePath("no/such/folder/print.pdf"));
+    Entry("smuPrint")->trigger();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "Tovak PQ71, Print Data Table Failed");
+    EXPECT_EQ(boxes.Boxes()[0].icon, MessageBox::Icon::Critical);
+    EXPECT_TRUE(boxes.Boxes()[0].text.startsWith("The printer ")) << boxes.Boxes()[0].text.toStdString();
+}
+
+TEST_F(Printing, PrintSetupKeepsTheOrientationOnlyOnTheDataTabs)
+{
+    int asked = 0;
+    window->Printing().SetPrinterDialog([&](QPrinter& printer, QWidget*) {
+        ++asked;
+        printer.setPageOrientation(QPageLayout::Landscape);
+        return true;
+    });
+    QPrinter& printer = window->Printing().Printer();
+    window->SelectTab(FrmMain::TabConnection);
+    Entry("smuPrintSet")->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    Open(30, FrmMain::TabDataTable);
+    Control<QAction>("tbrPrint")->trigger();  // the toolbar button runs Print Setup
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
+TEST_F(Printing, CancellingThePrinterDialogPrintsNothing)
+{
+    window->Printing().SetPrinterDialog([](QPrinter&, QWidget*) { return false; });
+    Open(30, FrmMain::TabDataTable);
+    Entry("smuPrintSet")->trigger();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(Printing, ALongTableAsksAndPrintsNothingWhenTheAnswerIsNo)
+{
+    Open(6000, FrmMain::TabDataTable);
+    boxes.Queue(MessageBox::Answer::No);
+    Entry("smuPrint")->trigger();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "Tovak PQ71, Print Data Table");
+    EXPECT_TRUE(boxes.Boxes()[0].text.startsWith("The table takes ")) << boxes.Boxes()[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf)) << "the PDF begun is removed";
+}
