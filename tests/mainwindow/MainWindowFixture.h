@@ -3,6 +3,7 @@
 #include "FrmMain.h"
 #include "MessageBoxResponder.h"
 #include "mdlMain.h"
+#include "pq71Logger.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,6 +52,17 @@ protected:
     }
 
     QAction* Entry(const char* name) { return Control<QAction>(name); }
+
+    // The window's port open on a device at the direct link's settings, the link marked
+    // open as a successful Open Port leaves it.
+    void OpenLinkTo(const QString& device, long timeoutMs)
+    {
+        window->Port().setDevicePath(device);
+        window->Port().setSettings(QStringLiteral("57600,n,8,1"));
+        window->Port().setPortOpen(true);
+        window->Logger()->setTimeout(timeoutMs);
+        window->vars.iLinkState = 1;
+    }
     bool MenuEnabled(const char* name) { return Control<QMenu>(name)->menuAction()->isEnabled(); }
 
     MessageBoxResponder boxes;

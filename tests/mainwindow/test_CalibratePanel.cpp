@@ -27,11 +27,7 @@ protected:
         MainWindowTest::SetUp();
         mdlMain::SetDelayFactor(0.0);
         model.AttachTo(pty);
-        window->Port().setDevicePath(pty.DevicePath());
-        window->Port().setSettings(QStringLiteral("57600,n,8,1"));
-        window->Port().setPortOpen(true);
-        window->Logger()->setTimeout(100);
-        window->vars.iLinkState = 1;
+        OpenLinkTo(pty.DevicePath(), 100);
         window->ShowConnectionState(true);
     }
 
