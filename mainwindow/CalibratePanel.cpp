@@ -30,12 +30,6 @@ constexpr float SmallestScale = -9999.9f;
 constexpr double FullBatteryCount = 4095.0;
 constexpr double FullBatteryVolts = 2.5;
 
-QString DescriptionOf(const std::exception& failure)
-{
-    if (const auto* moduleError = dynamic_cast<const ModuleError*>(&failure)) return moduleError->Description();
-    return QString::fromLocal8Bit(failure.what());
-}
-
 // The text of a single-precision value: its shortest form, "." as the point.
 QString singleText(float value)
 {
@@ -114,7 +108,7 @@ void CalibratePanel::Run(const QString& mark, const Command& command, const Fail
         command(*logger);
     } catch (const std::exception& e) {
         SetTag(ui_->fmeCBBatt, QString());
-        onFailure(DescriptionOf(e));
+        onFailure(FailureDescription(e));
         return;
     }
     SetTag(ui_->fmeCBBatt, QString());

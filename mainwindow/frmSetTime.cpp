@@ -23,12 +23,6 @@ constexpr float BeforeWriteWait = 0.2f;
 constexpr int WidthTwips = 4350;
 constexpr int HeightTwips = 2220;
 
-QString DescriptionOf(const std::exception& failure)
-{
-    if (const auto* moduleError = dynamic_cast<const ModuleError*>(&failure)) return moduleError->Description();
-    return QString::fromLocal8Bit(failure.what());
-}
-
 DateValue now()
 {
     return DateValues::FromDateTime(QDateTime::currentDateTime());
@@ -144,7 +138,7 @@ bool frmSetTime::Exchange(const std::function<void(pq71Logger&)>& exchange)
     try {
         exchange(*pq71Obj);
     } catch (const std::exception& e) {
-        ShowStatus(DescriptionOf(e));
+        ShowStatus(FailureDescription(e));
         done = false;
     }
     busy_ = false;

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using State = LoggerModel::State;
 
 namespace {
@@ -243,4 +247,41 @@ TEST_F(DownloadToolRun, EndsAtOnceWhenThePortIsLost)
     EXPECT_TRUE(err.contains("The serial port was closed while waiting for the logger")) << err.constData();
     EXPECT_FALSE(err.contains("Loading Error")) << err.constData();
     EXPECT_FALSE(QFileInfo::exists(OutPath()));
+}
+
+// Run as a user without special rights (nobody, when the tests run as root), the tool
+// replaces a read-only data file that root left: the file is never deleted first.
+TEST_F(DownloadToolRun, AnotherUserReplacesAReadOnlyDataFile)
+{
+    model.Change([](State& s) { s.Record(5, [](qint64) { return quint16(0x0800); }); });
+    {
+        QFile old(OutPath());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old file");
+    }
+    QFile::setPermissions(OutPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QByteArray device = QFile::encodeName(pty.DevicePath());
+    struct stat st {};
+    ::stat(device.constData(), &st);
+    ::chmod(device.constData(), 0666);
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0777);
+
+    QProcess tool;
+    if (::geteuid() == 0)
+        tool.setChildProcessModifier([] {
+            constexpr uid_t Nobody = 65534;
+            if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) ::_exit(99);
+        });
+    tool.start(QStringLiteral(PQ71_DOWNLOAD_TOOL), QStringList{"--port", pty.DevicePath(), "--out", OutPath()});
+    const bool finished = tool.waitForFinished(60000);
+    ::chmod(device.constData(), st.st_mode & 07777);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().constData();
+    EXPECT_TRUE(FileBytes().endsWith("15/3/2008,12:04:00,5")) << FileBytes().right(40).constData();
+    // The new file is the other user's own, and read-only.
+    if (::geteuid() == 0) {
+        EXPECT_EQ(QFileInfo(OutPath()).ownerId(), 65534u);
+    }
+    EXPECT_EQ(QFileInfo(OutPath()).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
 }

@@ -4,6 +4,7 @@
 #include "MessageBoxResponder.h"
 #include "PrintCommands.h"
 #include "mdlMain.h"
+#include "pq71Logger.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,6 +64,17 @@ protected:
         window->Port().setDevicePath(device);
         window->Port().setSettings(QStringLiteral("57600,n,8,1"));
         window->Port().setPortOpen(true);
+    }
+
+    // The window's port open on a device at the direct link's settings, the link marked
+    // open as a successful Open Port leaves it.
+    void OpenLinkTo(const QString& device, long timeoutMs)
+    {
+        window->Port().setDevicePath(device);
+        window->Port().setSettings(QStringLiteral("57600,n,8,1"));
+        window->Port().setPortOpen(true);
+        window->Logger()->setTimeout(timeoutMs);
+        window->vars.iLinkState = 1;
     }
     bool MenuEnabled(const char* name) { return Control<QMenu>(name)->menuAction()->isEnabled(); }
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
@@ -27,11 +28,7 @@ protected:
         MainWindowTest::SetUp();
         mdlMain::SetDelayFactor(0.0);
         model.AttachTo(pty);
-        window->Port().setDevicePath(pty.DevicePath());
-        window->Port().setSettings(QStringLiteral("57600,n,8,1"));
-        window->Port().setPortOpen(true);
-        window->Logger()->setTimeout(100);
-        window->vars.iLinkState = 1;
+        OpenLinkTo(pty.DevicePath(), 100);
         window->ShowConnectionState(true);
     }
 
@@ -88,17 +85,24 @@ TEST_P(CalibrateReads, SendTheirCommandsAndShowTheReplies)
 {
     const ReadCase& c = GetParam();
     model.Change(c.logger);
-    c.before(*this);
-    pty.ClearLog();
-    Control<QPushButton>(c.button)->click();
-    EXPECT_EQ(Sent(), c.sent);
-    for (const auto& [name, text] : c.shown) {
-        const QWidget* w = Control(name);
-        const QString shown = qobject_cast<const QLineEdit*>(w) ? qobject_cast<const QLineEdit*>(w)->text()
-                                                                 : qobject_cast<const QLabel*>(w)->text();
-        EXPECT_EQ(shown.toStdString(), text.toStdString()) << name;
+    // Numbers show with Latin digits and "." in every locale.
+    const QLocale saved;
+    for (const char* locale : {"en_US", "ar_EG", "fa_IR"}) {
+        SCOPED_TRACE(locale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        c.before(*this);
+        pty.ClearLog();
+        Click(c.button);
+        EXPECT_EQ(Sent(), c.sent);
+        for (const auto& [name, text] : c.shown) {
+            const QWidget* w = Control(name);
+            const QString shown = qobject_cast<const QLineEdit*>(w) ? qobject_cast<const QLineEdit*>(w)->text()
+                                                                     : qobject_cast<const QLabel*>(w)->text();
+            EXPECT_EQ(shown.toStdString(), text.toStdString()) << name;
+        }
+        EXPECT_EQ(panel().BusyMark(), "");
     }
-    EXPECT_EQ(panel().BusyMark(), "");
+    QLocale::setDefault(saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,6 +14,7 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -133,17 +134,25 @@ TEST_F(ClockDialog, SetUpWritesThePickedMomentPlusOneSecond)
         // Past 2099 the year would read 00, a clock never set: held at the last moment.
         {"the last moment", QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59)), "595923311299"},
     };
-    Open(true);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        pty.ClearLog();
-        LoggerPicker()->setDateTime(c.picked);
-        Control<QPushButton>("cmdSetUp")->click();
-        EXPECT_EQ(model.Snapshot().clock, c.clock);
-        EXPECT_EQ(SentCount("#WT" + c.clock), 1);
-        EXPECT_TRUE(LoggerPicker()->isEnabled());
-        EXPECT_TRUE(Status().isEmpty()) << Status().toStdString();
+    // The same bytes whatever the locale's digits and calendar text.
+    const QLocale saved;
+    for (const char* locale : {"en_US", "ar_EG", "fa_IR"}) {
+        SCOPED_TRACE(locale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        Open(true);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            pty.ClearLog();
+            LoggerPicker()->setDateTime(c.picked);
+            Control<QPushButton>("cmdSetUp")->click();
+            EXPECT_EQ(model.Snapshot().clock, c.clock);
+            EXPECT_EQ(SentCount("#WT" + c.clock), 1);
+            EXPECT_TRUE(LoggerPicker()->isEnabled());
+            EXPECT_TRUE(Status().isEmpty()) << Status().toStdString();
+        }
+        dialog.reset();
     }
+    QLocale::setDefault(saved);
 }
 
 TEST_F(ClockDialog, SynchronizeWritesTheComputersTime)
