@@ -1,9 +1,9 @@
 #include "LoggerProtocol.h"
 #include "LoggerTransport.h"
 #include "ModuleError.h"
-#include "OtherUser.h"
 #include "PtyLogger.h"
 #include "ScriptedStream.h"
+#include "UnprivilegedUser.h"
 #include "mscPort.h"
 
 #include <QCoreApplication>
@@ -234,25 +234,6 @@ TEST(Port, MissingDeviceFailsToOpenWithItsName)
     EXPECT_FALSE(port.PortOpen());
 }
 
-// A device's mode for the lifetime of the object.
-class DeviceMode {
-public:
-    DeviceMode(const QString& device, mode_t mode) : device_(QFile::encodeName(device))
-    {
-        struct stat st {};
-        ::stat(device_.constData(), &st);
-        old_ = st.st_mode & 07777;
-        ::chmod(device_.constData(), mode);
-    }
-    ~DeviceMode() { ::chmod(device_.constData(), old_); }
-    DeviceMode(const DeviceMode&) = delete;
-    DeviceMode& operator=(const DeviceMode&) = delete;
-
-private:
-    QByteArray device_;
-    mode_t old_ = 0600;
-};
-
 // A port that the user may open but whose lock file another process holds, or left
 // behind, is reported as in use or locked, naming the lock file and its process.
 TEST(Port, ALockedPortNamesItsLockFileAndItsProcess)
@@ -295,7 +276,7 @@ TEST(Port, ALockedPortNamesItsLockFileAndItsProcess)
         {
             const DeviceMode openToAll(device, 0666);
             const bool asRoot = ::geteuid() == 0;
-            const AsOtherUser other;
+            const UnprivilegedUser other;
             // Only another user cannot take a lock left behind by root.
             if (!asRoot && c.pid == GonePid) continue;
             mscPort port;
