@@ -54,12 +54,14 @@ TEST_F(TransportTest, ShortReplyWithoutItsCR)
 
 TEST_F(TransportTest, PiecesEachWithinTimeoutAreOneReply)
 {
-    // Three pieces 70 ms apart: the whole takes longer than the 100 ms timeout.
-    logger.Expect(cr("#RV"), {{"PQ71 ", 70}, {"Version ", 70}, {"1.2\r", 70}});
+    // Three pieces, each half the timeout after the one before (a margin for a loaded
+    // machine): the whole takes longer than the timeout.
+    transport.Timeout = 300;
+    logger.Expect(cr("#RV"), {{"PQ71 ", 150}, {"Version ", 150}, {"1.2\r", 150}});
     QElapsedTimer t;
     t.start();
     EXPECT_EQ(Ask(cr("#RV")), "PQ71 Version 1.2");
-    EXPECT_GT(t.elapsed(), 150);
+    EXPECT_GT(t.elapsed(), transport.Timeout);
 }
 
 TEST_F(TransportTest, CRInsideRawDataDoesNotEndAReplyBeforeItsLength)
@@ -103,21 +105,24 @@ TEST_F(TransportTest, SimulatedLoggerHearsACommandSentDuringADelayedReply)
     logger.Expect(cr("#RD"), PtyLogger::Text("0", 400));
     logger.Expect(cr("#RC"), PtyLogger::Text("1"));
     port.Output(cr("#RD"));
+    // The second command goes out once the logger has heard the first.
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 30) QCoreApplication::processEvents();
+    while (logger.ReceivedCommands().empty() && t.elapsed() < 2000) QCoreApplication::processEvents();
+    ASSERT_EQ(logger.ReceivedCommands().size(), 1u);
     port.Output(cr("#RC"));
     QByteArray heard;
-    while (!heard.endsWith("0\r") && t.elapsed() < 2000) {
+    while (!heard.endsWith("0\r") && t.elapsed() < 5000) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         heard += port.Input();
     }
     EXPECT_EQ(heard, "1\r0\r");
     const std::vector<PtyLogger::Received> received = logger.ReceivedCommands();
     ASSERT_EQ(received.size(), 2u);
-    const auto apart = duration_cast<milliseconds>(received[1].at - received[0].at).count();
-    EXPECT_GE(apart, 25);
-    EXPECT_LT(apart, 300);
+    // Each command stamped on its own arrival, the second while the first's reply waited,
+    // and answered before it.
+    EXPECT_LT(received[0].at, received[1].at);
+    EXPECT_LT(received[1].at, received[0].replyDone);
     EXPECT_LT(received[1].replyDone, received[0].replyDone);
     EXPECT_GE(duration_cast<milliseconds>(received[0].replyDone - received[0].at).count(), 400);
 }
@@ -127,7 +132,8 @@ TEST_F(TransportTest, StaleByteIsDroppedAtTheStart)
     logger.Inject("9\r");
     QElapsedTimer settle;
     settle.start();
-    while (settle.elapsed() < 30) QCoreApplication::processEvents();
+    while (port.InBufferCount() < 2 && settle.elapsed() < 2000) QCoreApplication::processEvents();
+    ASSERT_EQ(port.InBufferCount(), 2) << "the stale bytes wait in the port";
     logger.Expect(cr("#RD"), PtyLogger::Text("1", 10));
     EXPECT_EQ(Ask(cr("#RD")), "1");
 }
@@ -156,7 +162,7 @@ TEST_F(TransportTest, BytesAfterACompleteReplyStayForTheNextCommandToDrop)
         EXPECT_EQ(logger.Commands().size(), 1u);
         QElapsedTimer settle;
         settle.start();
-        while (port.InBufferCount() == 0 && settle.elapsed() < 200) QCoreApplication::processEvents();
+        while (port.InBufferCount() == 0 && settle.elapsed() < 2000) QCoreApplication::processEvents();
         EXPECT_GT(port.InBufferCount(), 0);
         logger.Expect(cr("#RC"), PtyLogger::Text("1"));
         EXPECT_EQ(Ask(cr("#RC"), 0), "1");
@@ -180,7 +186,8 @@ TEST_F(TransportTest, ReentrantCallIsRefused)
 {
     logger.Expect(cr("#RD"), PtyLogger::Text("0", 40));
     bool refused = false;
-    QTimer::singleShot(10, &port, [&] {
+    // Runs in the event loop of the wait for the reply.
+    QTimer::singleShot(0, &port, [&] {
         try {
             transport.Transact(cr("#RC"), true, false, 0, 0);
         } catch (const ModuleError& e) {
@@ -189,6 +196,7 @@ TEST_F(TransportTest, ReentrantCallIsRefused)
     });
     EXPECT_EQ(Ask(cr("#RD")), "0");
     EXPECT_TRUE(refused);
+    EXPECT_EQ(logger.Commands(), std::vector<QByteArray>{cr("#RD")});
 }
 
 TEST_F(TransportTest, ClosedPortGivesTheControlsError)
