@@ -24,7 +24,9 @@ protected:
         port.setDevicePath(logger.DevicePath());
         port.setSettings(LoggerProtocol::DirectLineSettings);
         port.setPortOpen(true);
-        transport.Timeout = 100;
+        // A reply that comes is never late, however loaded the machine; the tests of
+        // silence set a short timeout of their own.
+        transport.Timeout = 2000;
     }
 
     // A short reply command, as the command set sends them.
@@ -73,6 +75,7 @@ TEST_F(TransportTest, CRInsideRawDataDoesNotEndAReplyBeforeItsLength)
 
 TEST_F(TransportTest, SilenceIsRepeatedThenFails)
 {
+    transport.Timeout = 100;
     logger.Expect(cr("#RT"), PtyLogger::Silence());
     logger.Expect(cr("#RT"), PtyLogger::Silence());
     QElapsedTimer t;
@@ -92,6 +95,7 @@ TEST_F(TransportTest, SilenceIsRepeatedThenFails)
 
 TEST_F(TransportTest, SilentThenGoodAttemptKeepsRequiredLength)
 {
+    transport.Timeout = 300;
     logger.Expect(cr("#RL"), PtyLogger::Silence());
     // The repeat gets a reply that is complete only at the first attempt's length.
     logger.Expect(cr("#RL"), {{"00", 0}, {"\r", 5}, {"12\r", 20}});
