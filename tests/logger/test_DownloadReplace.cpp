@@ -13,8 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <grp.h>
-#include <sys/stat.h>
+#include <optional>
 #include <unistd.h>
 
 using State = LoggerModel::State;
@@ -37,19 +36,11 @@ protected:
         old.write(OldBytes);
         old.close();
         QFile::setPermissions(path_, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-        device_ = QFile::encodeName(pty_.DevicePath());
-        struct stat st {};
-        ::stat(device_.constData(), &st);
-        deviceMode_ = st.st_mode & 07777;
         if (::geteuid() == 0) {
             // The plain user owns the folder and its file, and may use the port.
-            ::chmod(device_.constData(), 0666);
+            deviceMode_.emplace(pty_.DevicePath(), 0666);
             const UnprivilegedUser giveAway(folder_.path());
         }
-    }
-    void TearDown() override
-    {
-        if (::geteuid() == 0) ::chmod(device_.constData(), deviceMode_);
     }
 
     // Runs the tool as the plain user.
@@ -57,10 +48,7 @@ protected:
     {
         QProcess tool;
         tool.setChildProcessModifier([] {
-            if (::geteuid() != 0) return;
-            if (::setgroups(0, nullptr) != 0 || ::setgid(UnprivilegedUser::Nobody) != 0 ||
-                ::setuid(UnprivilegedUser::Nobody) != 0)
-                ::_exit(99);
+            if (!UnprivilegedUser::BecomeForGood()) ::_exit(99);
         });
         tool.start(QStringLiteral(PQ71_DOWNLOAD_TOOL), {"--port", pty_.DevicePath(), "--out", path_});
         if (!tool.waitForFinished(60000)) {
@@ -83,8 +71,7 @@ protected:
     LoggerModel model_;
     PtyLogger pty_;
     QString path_;
-    QByteArray device_;
-    mode_t deviceMode_ = 0620;
+    std::optional<DeviceMode> deviceMode_;
 };
 
 }  // namespace

@@ -27,6 +27,7 @@ struct Paced {
 // event loop (more under the sanitizers), never early.
 constexpr double Early = 0.002;
 constexpr double Late = 0.035;
+constexpr int LateTries = 3;
 
 double secondsOf(PtyLogger::Clock::duration d)
 {
@@ -64,23 +65,33 @@ TEST_F(LoggerPacing, WaitsAroundEachCommand)
     };
     for (const Paced& c : cases) {
         SCOPED_TRACE(c.name);
-        pty.ClearLog();
-        const auto called = PtyLogger::Clock::now();
-        c.action(logger);
-        const auto returned = PtyLogger::Clock::now();
-        const std::vector<PtyLogger::Received> received = pty.ReceivedCommands();
-        ASSERT_EQ(received.size(), c.gaps.size() + 1);
+        // A wait is never early, on any try. It may run late on a loaded machine now and
+        // then; a wait that really is too long is too long on every try.
+        for (int attempt = 1;; ++attempt) {
+            pty.ClearLog();
+            const auto called = PtyLogger::Clock::now();
+            c.action(logger);
+            const auto returned = PtyLogger::Clock::now();
+            const std::vector<PtyLogger::Received> received = pty.ReceivedCommands();
+            ASSERT_EQ(received.size(), c.gaps.size() + 1);
 
-        const double before = secondsOf(received.front().at - called);
-        EXPECT_GE(before, c.before - Early);
-        EXPECT_LE(before, c.before + Late);
-        for (size_t i = 0; i < c.gaps.size(); ++i) {
-            const double gap = secondsOf(received[i + 1].at - received[i].replyDone);
-            EXPECT_GE(gap, c.gaps[i] - Early) << "before " << received[i + 1].command.left(7).constData();
-            EXPECT_LE(gap, c.gaps[i] + Late) << "before " << received[i + 1].command.left(7).constData();
+            std::vector<std::string> late;
+            const auto check = [&](double measured, double expected, const std::string& what) {
+                EXPECT_GE(measured, expected - Early) << what;
+                if (measured > expected + Late)
+                    late.push_back(what + ": " + std::to_string(measured) + " s, at most " +
+                                   std::to_string(expected + Late));
+            };
+            check(secondsOf(received.front().at - called), c.before, "before the first command");
+            for (size_t i = 0; i < c.gaps.size(); ++i)
+                check(secondsOf(received[i + 1].at - received[i].replyDone), c.gaps[i],
+                      "before " + received[i + 1].command.left(7).toStdString());
+            check(secondsOf(returned - received.back().replyDone), c.after, "after the last reply");
+            if (late.empty()) break;
+            if (attempt == LateTries) {
+                for (const std::string& l : late) ADD_FAILURE() << l << " (late on every try)";
+                break;
+            }
         }
-        const double after = secondsOf(returned - received.back().replyDone);
-        EXPECT_GE(after, c.after - Early);
-        EXPECT_LE(after, c.after + Late);
     }
 }

@@ -1,9 +1,9 @@
 #include "LoggerProtocol.h"
 #include "LoggerTransport.h"
 #include "ModuleError.h"
-#include "OtherUser.h"
 #include "PtyLogger.h"
 #include "ScriptedStream.h"
+#include "UnprivilegedUser.h"
 #include "mscPort.h"
 
 #include <QCoreApplication>
@@ -24,7 +24,9 @@ protected:
         port.setDevicePath(logger.DevicePath());
         port.setSettings(LoggerProtocol::DirectLineSettings);
         port.setPortOpen(true);
-        transport.Timeout = 100;
+        // A reply that comes is never late, however loaded the machine; the tests of
+        // silence set a short timeout of their own.
+        transport.Timeout = 2000;
     }
 
     // A short reply command, as the command set sends them.
@@ -54,12 +56,14 @@ TEST_F(TransportTest, ShortReplyWithoutItsCR)
 
 TEST_F(TransportTest, PiecesEachWithinTimeoutAreOneReply)
 {
-    // Three pieces 70 ms apart: the whole takes longer than the 100 ms timeout.
-    logger.Expect(cr("#RV"), {{"PQ71 ", 70}, {"Version ", 70}, {"1.2\r", 70}});
+    // Three pieces, each half the timeout after the one before (a margin for a loaded
+    // machine): the whole takes longer than the timeout.
+    transport.Timeout = 300;
+    logger.Expect(cr("#RV"), {{"PQ71 ", 150}, {"Version ", 150}, {"1.2\r", 150}});
     QElapsedTimer t;
     t.start();
     EXPECT_EQ(Ask(cr("#RV")), "PQ71 Version 1.2");
-    EXPECT_GT(t.elapsed(), 150);
+    EXPECT_GT(t.elapsed(), transport.Timeout);
 }
 
 TEST_F(TransportTest, CRInsideRawDataDoesNotEndAReplyBeforeItsLength)
@@ -71,6 +75,7 @@ TEST_F(TransportTest, CRInsideRawDataDoesNotEndAReplyBeforeItsLength)
 
 TEST_F(TransportTest, SilenceIsRepeatedThenFails)
 {
+    transport.Timeout = 100;
     logger.Expect(cr("#RT"), PtyLogger::Silence());
     logger.Expect(cr("#RT"), PtyLogger::Silence());
     QElapsedTimer t;
@@ -90,6 +95,7 @@ TEST_F(TransportTest, SilenceIsRepeatedThenFails)
 
 TEST_F(TransportTest, SilentThenGoodAttemptKeepsRequiredLength)
 {
+    transport.Timeout = 300;
     logger.Expect(cr("#RL"), PtyLogger::Silence());
     // The repeat gets a reply that is complete only at the first attempt's length.
     logger.Expect(cr("#RL"), {{"00", 0}, {"\r", 5}, {"12\r", 20}});
@@ -103,21 +109,24 @@ TEST_F(TransportTest, SimulatedLoggerHearsACommandSentDuringADelayedReply)
     logger.Expect(cr("#RD"), PtyLogger::Text("0", 400));
     logger.Expect(cr("#RC"), PtyLogger::Text("1"));
     port.Output(cr("#RD"));
+    // The second command goes out once the logger has heard the first.
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 30) QCoreApplication::processEvents();
+    while (logger.ReceivedCommands().empty() && t.elapsed() < 2000) QCoreApplication::processEvents();
+    ASSERT_EQ(logger.ReceivedCommands().size(), 1u);
     port.Output(cr("#RC"));
     QByteArray heard;
-    while (!heard.endsWith("0\r") && t.elapsed() < 2000) {
+    while (!heard.endsWith("0\r") && t.elapsed() < 5000) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         heard += port.Input();
     }
     EXPECT_EQ(heard, "1\r0\r");
     const std::vector<PtyLogger::Received> received = logger.ReceivedCommands();
     ASSERT_EQ(received.size(), 2u);
-    const auto apart = duration_cast<milliseconds>(received[1].at - received[0].at).count();
-    EXPECT_GE(apart, 25);
-    EXPECT_LT(apart, 300);
+    // Each command stamped on its own arrival, the second while the first's reply waited,
+    // and answered before it.
+    EXPECT_LT(received[0].at, received[1].at);
+    EXPECT_LT(received[1].at, received[0].replyDone);
     EXPECT_LT(received[1].replyDone, received[0].replyDone);
     EXPECT_GE(duration_cast<milliseconds>(received[0].replyDone - received[0].at).count(), 400);
 }
@@ -127,7 +136,8 @@ TEST_F(TransportTest, StaleByteIsDroppedAtTheStart)
     logger.Inject("9\r");
     QElapsedTimer settle;
     settle.start();
-    while (settle.elapsed() < 30) QCoreApplication::processEvents();
+    while (port.InBufferCount() < 2 && settle.elapsed() < 2000) QCoreApplication::processEvents();
+    ASSERT_EQ(port.InBufferCount(), 2) << "the stale bytes wait in the port";
     logger.Expect(cr("#RD"), PtyLogger::Text("1", 10));
     EXPECT_EQ(Ask(cr("#RD")), "1");
 }
@@ -156,7 +166,7 @@ TEST_F(TransportTest, BytesAfterACompleteReplyStayForTheNextCommandToDrop)
         EXPECT_EQ(logger.Commands().size(), 1u);
         QElapsedTimer settle;
         settle.start();
-        while (port.InBufferCount() == 0 && settle.elapsed() < 200) QCoreApplication::processEvents();
+        while (port.InBufferCount() == 0 && settle.elapsed() < 2000) QCoreApplication::processEvents();
         EXPECT_GT(port.InBufferCount(), 0);
         logger.Expect(cr("#RC"), PtyLogger::Text("1"));
         EXPECT_EQ(Ask(cr("#RC"), 0), "1");
@@ -180,7 +190,8 @@ TEST_F(TransportTest, ReentrantCallIsRefused)
 {
     logger.Expect(cr("#RD"), PtyLogger::Text("0", 40));
     bool refused = false;
-    QTimer::singleShot(10, &port, [&] {
+    // Runs in the event loop of the wait for the reply.
+    QTimer::singleShot(0, &port, [&] {
         try {
             transport.Transact(cr("#RC"), true, false, 0, 0);
         } catch (const ModuleError& e) {
@@ -189,6 +200,7 @@ TEST_F(TransportTest, ReentrantCallIsRefused)
     });
     EXPECT_EQ(Ask(cr("#RD")), "0");
     EXPECT_TRUE(refused);
+    EXPECT_EQ(logger.Commands(), std::vector<QByteArray>{cr("#RD")});
 }
 
 TEST_F(TransportTest, ClosedPortGivesTheControlsError)
@@ -234,25 +246,6 @@ TEST(Port, MissingDeviceFailsToOpenWithItsName)
     EXPECT_FALSE(port.PortOpen());
 }
 
-// A device's mode for the lifetime of the object.
-class DeviceMode {
-public:
-    DeviceMode(const QString& device, mode_t mode) : device_(QFile::encodeName(device))
-    {
-        struct stat st {};
-        ::stat(device_.constData(), &st);
-        old_ = st.st_mode & 07777;
-        ::chmod(device_.constData(), mode);
-    }
-    ~DeviceMode() { ::chmod(device_.constData(), old_); }
-    DeviceMode(const DeviceMode&) = delete;
-    DeviceMode& operator=(const DeviceMode&) = delete;
-
-private:
-    QByteArray device_;
-    mode_t old_ = 0600;
-};
-
 // A port that the user may open but whose lock file another process holds, or left
 // behind, is reported as in use or locked, naming the lock file and its process.
 TEST(Port, ALockedPortNamesItsLockFileAndItsProcess)
@@ -295,7 +288,7 @@ TEST(Port, ALockedPortNamesItsLockFileAndItsProcess)
         {
             const DeviceMode openToAll(device, 0666);
             const bool asRoot = ::geteuid() == 0;
-            const AsOtherUser other;
+            const UnprivilegedUser other;
             // Only another user cannot take a lock left behind by root.
             if (!asRoot && c.pid == GonePid) continue;
             mscPort port;

@@ -5,6 +5,9 @@
 #include "PtyLogger.h"
 #include "pq71Logger.h"
 
+#include <QTimer>
+#include <functional>
+
 // The main window with a direct link open on a modelled PQ71, the Logger tab shown and
 // the logger's pacing waits at no cost.
 class LoggerLinkTest : public MainWindowTest {
@@ -35,6 +38,30 @@ protected:
 
     pq71Logger& logger() { return *window->Logger(); }
 
+    // Runs `action` once, from the event loop, as soon as `condition` holds (say, while a
+    // command waits for its reply), however late a loaded machine gets there; `onceRan`
+    // tells that it did.
+    void Once(std::function<bool()> condition, std::function<void()> action)
+    {
+        onceRan = false;
+        watch.setInterval(1);
+        QObject::disconnect(&watch, nullptr, nullptr, nullptr);
+        QObject::connect(&watch, &QTimer::timeout, [this, condition, action] {
+            if (!condition()) return;
+            watch.stop();
+            onceRan = true;
+            action();
+        });
+        watch.start();
+    }
+    // While the logger holds the reply to a command that starts with `prefix`.
+    std::function<bool()> Answering(const QByteArray& prefix)
+    {
+        return [this, prefix] { return pty.IsAnswering(prefix); };
+    }
+
     LoggerModel model;
     PtyLogger pty;
+    QTimer watch;
+    bool onceRan = false;
 };

@@ -5,6 +5,7 @@
 #include "ProgramPorts.h"
 #include "PtyLogger.h"
 #include "RegistryApi.h"
+#include "UnprivilegedUser.h"
 #include "LinuxRegistry.h"
 #include "mscPort.h"
 #include "pq71Logger.h"
@@ -17,8 +18,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
-#include <grp.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -358,60 +357,18 @@ INSTANTIATE_TEST_SUITE_P(Table, OpenFailures, ::testing::Values(
                     "7", "Connect Failed, Invalid property value ."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The file rights of a user who does not own a device and belongs to none of its groups,
-// for its lifetime: the device's mode is 0 and, when the tests run as root, the process
-// acts as "nobody" without any group.
-class WithoutRightTo {
-public:
-    explicit WithoutRightTo(const QString& device) : device_(QFile::encodeName(device))
-    {
-        struct stat st {};
-        ::stat(device_.constData(), &st);
-        mode_ = st.st_mode & 07777;
-        ::chmod(device_.constData(), 0);
-        if (::geteuid() != 0) return;
-        groups_.resize(::getgroups(0, nullptr));
-        ::getgroups(static_cast<int>(groups_.size()), groups_.data());
-        switched_ = ::setgroups(0, nullptr) == 0 && ::setegid(Nobody) == 0 && ::seteuid(Nobody) == 0;
-    }
-    ~WithoutRightTo()
-    {
-        if (switched_) {
-            (void)::seteuid(0);
-            (void)::setegid(0);
-            (void)::setgroups(groups_.size(), groups_.data());
-        }
-        ::chmod(device_.constData(), mode_);
-    }
-    WithoutRightTo(const WithoutRightTo&) = delete;
-    WithoutRightTo& operator=(const WithoutRightTo&) = delete;
-
-    static QString GroupOf(const QString& device)
-    {
-        struct stat st {};
-        ::stat(QFile::encodeName(device).constData(), &st);
-        const group* g = ::getgrgid(st.st_gid);
-        return g ? QString::fromLocal8Bit(g->gr_name) : QString();
-    }
-
-private:
-    static constexpr uid_t Nobody = 65534;
-    QByteArray device_;
-    mode_t mode_ = 0600;
-    std::vector<gid_t> groups_;
-    bool switched_ = false;
-};
-
 TEST_F(ConnectionTab, APortWithoutTheRightToItNamesTheDeviceAndItsGroup)
 {
-    const QString group = WithoutRightTo::GroupOf(pty.DevicePath());
+    const QString group = DeviceMode::GroupOf(pty.DevicePath());
     ASSERT_FALSE(group.isEmpty());
     // The other user finds the port in the ports folder.
     for (const QString& folder : {program.path(), program.filePath(QStringLiteral("ports"))})
         QFile::setPermissions(folder, QFile::permissions(folder) | QFile::ReadOther | QFile::ExeOther);
     TypePort(QStringLiteral("7"));
     {
-        const WithoutRightTo noRight(pty.DevicePath());
+        // A device whose mode lets nobody in, opened as a user who owns none of it.
+        const DeviceMode noRight(pty.DevicePath(), 0);
+        const UnprivilegedUser user;
         ClickOpen();
     }
     ExpectOneFailureBox(QStringLiteral("Open Port Failed, Permission denied for %1: the user must belong to the "

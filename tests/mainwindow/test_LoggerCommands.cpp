@@ -597,14 +597,16 @@ TEST_F(LoggerCommandsTest, ACommandBehindALiveReadRunsAfterIt)
 {
     ShowStatus();
     window->LiveReading().ChooseInterval(2);
+    logger().setTimeout(1000);  // the late value comes well inside the reply timeout
     model.Distort("#RA1", [](const QByteArray&, const QByteArray& reply) { return PtyLogger::Text(reply, 150); }, 1);
-    QTimer::singleShot(100, [this] {
+    Once(Answering("#RA1"), [this] {
         EXPECT_TRUE(window->IsLiveReadInFlight());
         Trigger("cmdLGConfig_1");  // Load Config
         Trigger("smuHWVersion");   // refused: one held command at a time
     });
     pty.ClearLog();
     Control<QPushButton>("chkLGReadVal")->setChecked(true);
+    EXPECT_TRUE(onceRan) << "clicked during the read";
     EXPECT_EQ(window->vars.iPendingCmd, 2) << "Load Config held";
     EXPECT_FALSE(Control("tabMain")->isEnabled()) << "the window stays locked";
     QTRY_VERIFY_WITH_TIMEOUT(boxes.Boxes().size() == 1, 3000);
@@ -629,9 +631,10 @@ TEST_F(LoggerCommandsTest, AFailedLiveReadStillHandsOverToTheHeldCommand)
     ShowStatus();
     window->LiveReading().ChooseInterval(2);
     model.Silence("#RA1");
-    QTimer::singleShot(100, [this] { Trigger("cmdLGConfig_1"); });
+    Once([this] { return window->IsLiveReadInFlight(); }, [this] { Trigger("cmdLGConfig_1"); });
     Control<QPushButton>("chkLGReadVal")->setChecked(true);
     model.ClearFaults();
+    EXPECT_TRUE(onceRan) << "Load Config clicked during the read";
     EXPECT_EQ(Control<QLineEdit>("txtLGReadVal_0")->text(), "Error !");
     EXPECT_FALSE(window->IsLiveReadInFlight());
     QTRY_VERIFY_WITH_TIMEOUT(boxes.Boxes().size() == 1, 3000);
@@ -643,12 +646,14 @@ TEST_F(LoggerCommandsTest, AFailedLiveReadStillHandsOverToTheHeldCommand)
 TEST_F(LoggerCommandsTest, ACommandWithoutCodeWaitsForTheReadToo)
 {
     ShowStatus();
+    logger().setTimeout(1000);
     model.Distort("#RA1", [](const QByteArray&, const QByteArray& reply) { return PtyLogger::Text(reply, 150); }, 1);
-    QTimer::singleShot(100, [this] { Trigger("smuHWVersion"); });
+    Once(Answering("#RA1"), [this] { Trigger("smuHWVersion"); });
     pty.ClearLog();
     Control<QPushButton>("chkLGReadVal")->setChecked(true);  // Read Once
     QTRY_VERIFY_WITH_TIMEOUT(boxes.Boxes().size() == 1, 3000);
     EXPECT_EQ(boxes.Boxes()[0].caption, "Tovak PQ71, About Module");
+    EXPECT_TRUE(onceRan) << "clicked during the read";
     ExpectOneAtATime();
     EXPECT_FALSE(Control<QPushButton>("chkLGReadVal")->isChecked()) << "Read Once springs back";
 }
@@ -656,9 +661,11 @@ TEST_F(LoggerCommandsTest, ACommandWithoutCodeWaitsForTheReadToo)
 TEST_F(LoggerCommandsTest, ASecondSetOffsetDuringTheFirstSendsNothing)
 {
     ShowStatus();
+    logger().setTimeout(1000);
     model.Distort("#RD", [](const QByteArray&, const QByteArray& reply) { return PtyLogger::Text(reply, 200); }, 1);
-    QTimer::singleShot(50, [this] { Trigger("cmdLGOffset"); });
+    Once(Answering("#RD"), [this] { Trigger("cmdLGOffset"); });
     Trigger("cmdLGOffset");
+    EXPECT_TRUE(onceRan) << "the second click came during the first";
     QTest::qWait(100);
     int offsetWrites = 0;
     for (const QString& c : Sent()) offsetWrites += c.startsWith("#RD");

@@ -107,6 +107,14 @@ bool PtyLogger::ScriptDone() const
     return script_.empty();
 }
 
+bool PtyLogger::IsAnswering(const QByteArray& prefix) const
+{
+    std::lock_guard lock(mutex_);
+    for (const Received& r : received_)
+        if (r.command.startsWith(prefix) && r.replyDone == Clock::time_point{}) return true;
+    return false;
+}
+
 void PtyLogger::ClearLog()
 {
     std::lock_guard lock(mutex_);

@@ -65,6 +65,9 @@ public:
     std::vector<QByteArray> Commands() const;
     QStringList Mismatches() const;
     bool ScriptDone() const;
+    // True while a command that starts with `prefix` has been heard and the last piece of
+    // its reply is still to be written.
+    bool IsAnswering(const QByteArray& prefix) const;
     void ClearLog();
 
     // Replies that are just text and a CR, in one piece.

@@ -47,6 +47,14 @@ public:
     // True when the process runs without root's rights now.
     static bool IsPlainUser() { return ::geteuid() != 0; }
 
+    // For a child process about to run a program: run as root, it becomes "nobody"
+    // without any group for good. False when that failed.
+    static bool BecomeForGood()
+    {
+        if (::geteuid() != 0) return true;
+        return ::setgroups(0, nullptr) == 0 && ::setgid(Nobody) == 0 && ::setuid(Nobody) == 0;
+    }
+
 private:
     void Switch()
     {
@@ -66,4 +74,33 @@ private:
 
     std::vector<gid_t> groups_;
     bool switched_ = false;
+};
+
+// For its lifetime a file (a device) has the given mode; the old one comes back after.
+// Made before an UnprivilegedUser, it is restored with root's rights.
+class DeviceMode {
+public:
+    DeviceMode(const QString& device, mode_t mode) : device_(QFile::encodeName(device))
+    {
+        struct stat st {};
+        ::stat(device_.constData(), &st);
+        old_ = st.st_mode & 07777;
+        ::chmod(device_.constData(), mode);
+    }
+    ~DeviceMode() { ::chmod(device_.constData(), old_); }
+    DeviceMode(const DeviceMode&) = delete;
+    DeviceMode& operator=(const DeviceMode&) = delete;
+
+    // The name of the group that owns a device; empty when it has none.
+    static QString GroupOf(const QString& device)
+    {
+        struct stat st {};
+        ::stat(QFile::encodeName(device).constData(), &st);
+        const group* g = ::getgrgid(st.st_gid);
+        return g ? QString::fromLocal8Bit(g->gr_name) : QString();
+    }
+
+private:
+    QByteArray device_;
+    mode_t old_ = 0600;
 };
