@@ -5,6 +5,7 @@
 #include "GraphControls.h"
 #include "GraphSurface.h"
 #include "ImlTool.h"
+#include "PrintCommands.h"
 #include "frmAbout.h"
 #include "ktFileData.h"
 #include "ktGraph.h"
@@ -144,7 +145,8 @@ void DataGraphPanel::RunFullScreen(ktGraph& graph)
     host.printImage = ImlTool::Image(QStringLiteral("Print"));
     host.normalImage =
         QIcon::fromTheme(QStringLiteral("view-restore"), QIcon(QStringLiteral(":/icons/window-mode.svg")));
-    // The settings dialog and printing lend their commands when they come.
+    // The settings dialog lends its command when it comes.
+    host.printGraph = [this](ktGraph& g, ktFileData& f, const RecordArrays& r) { window_.Printing().PrintGraphOf(g, f, r); };
     pq71FullScreen fullScreen(&window_, host);
     connect(&fullScreen, &pq71FullScreen::GraphClosed, &window_, &FrmMain::CopyGraph);
     window_.TabArea().hide();

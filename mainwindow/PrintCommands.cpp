@@ -84,10 +84,11 @@ void PrintCommands::Print()
     if (tab != FrmMain::TabDataTable && tab != FrmMain::TabDataGraph) return;
     BusyPointer busy;
     try {
-        if (tab == FrmMain::TabDataTable)
+        if (tab == FrmMain::TabDataTable) {
             PrintTablePage();
-        else
-            PrintGraphPage();
+        } else if (window_.FileData() && window_.Graph()) {
+            PrintGraphPage(*window_.Graph(), *window_.FileData(), window_.Records());
+        }
     } catch (const ModuleError& e) {
         MessageBox::Show(e.Description(), MessageBox::Icon::Critical, MessageBox::Buttons::Ok,
                          MessageBox::ProgramTitle() + QStringLiteral(", Print ") + window_.Tabs().tabText(tab) +
@@ -120,20 +121,30 @@ void PrintCommands::PrintTablePage()
     if (outcome == PrintRun::Outcome::Failed) failEnd(*printer_);
 }
 
-void PrintCommands::PrintGraphPage()
+void PrintCommands::PrintGraphOf(const ktGraph& graph, const ktFileData& file, const RecordArrays& records)
 {
-    ktGraph* graph = window_.Graph().get();
-    if (!window_.FileData() || !graph) return;
+    if (!dialog_(*printer_, QApplication::activeModalWidget())) return;
+    BusyPointer busy;
+    try {
+        PrintGraphPage(graph, file, records);
+    } catch (const ModuleError& e) {
+        MessageBox::Show(e.Description(), MessageBox::Icon::Critical, MessageBox::Buttons::Ok,
+                         MessageBox::ProgramTitle() + QStringLiteral(", Print Graph Failed"));
+    }
+}
+
+void PrintCommands::PrintGraphPage(const ktGraph& graph, const ktFileData& file, const RecordArrays& records)
+{
     qint16 grid = -1, minor = 0;
     qint32 plotFrom = 0, plotTo = 0;
     float major = -1;
-    graph->GetAxisTime(grid, plotFrom, plotTo, major, minor);
+    graph.GetAxisTime(grid, plotFrom, plotTo, major, minor);
     printer_->setColorMode(QPrinter::Color);
     PrinterSurface surface(*printer_);
     if (!surface.IsActive()) failStart(*printer_);
     ktPrint print;
-    PrintPages::SetUpGraph(print, surface, *window_.FileData(), window_.Records(), plotFrom, plotTo);
-    const PrintRun::Outcome outcome = PrintRun::PrintGraph(print, PdfFile(), [&] { graph->PrintGraph(surface); });
+    PrintPages::SetUpGraph(print, surface, file, records, plotFrom, plotTo);
+    const PrintRun::Outcome outcome = PrintRun::PrintGraph(print, PdfFile(), [&] { graph.PrintGraph(surface); });
     if (outcome == PrintRun::Outcome::Failed) failEnd(*printer_);
 }
 

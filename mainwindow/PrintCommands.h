@@ -8,6 +8,9 @@
 class FrmMain;
 class QPrinter;
 class QWidget;
+class ktFileData;
+class ktGraph;
+struct RecordArrays;
 
 // The File menu's "Print" and "Print Setup": the table range on show or the graph's
 // view, printed on the program's one printer (a system printer when there is one, else
@@ -29,13 +32,18 @@ public:
     // orientation kept only then). Cancelling is silent.
     void PrintSetup();
 
+    // "Print Graph" of the full-screen window: the printer dialog (its orientation kept),
+    // then the graph page of that window's engine. Cancelling is silent; a failure is
+    // shown in its box, over the owner.
+    void PrintGraphOf(const ktGraph& graph, const ktFileData& file, const RecordArrays& records);
+
     // Shows the printer dialog; false when cancelled. Tests answer it so.
     using PrinterDialog = std::function<bool(QPrinter&, QWidget* owner)>;
     void SetPrinterDialog(PrinterDialog dialog) { dialog_ = std::move(dialog); }
 
 private:
     void PrintTablePage();
-    void PrintGraphPage();
+    void PrintGraphPage(const ktGraph& graph, const ktFileData& file, const RecordArrays& records);
     // The file the printer writes, or "" for a system printer.
     QString PdfFile() const;
 

@@ -7,6 +7,7 @@
 #include "GraphFileSupport.h"
 #include "PrintCommands.h"
 #include "ktGraph.h"
+#include "pq71FullScreen.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace {
 
@@ -159,4 +161,36 @@ TEST_F(Printing, ALongTableAsksAndPrintsNothingWhenTheAnswerIsNo)
     EXPECT_EQ(boxes.Boxes()[0].caption, "Tovak PQ71, Print Data Table");
     EXPECT_TRUE(boxes.Boxes()[0].text.startsWith("The table takes ")) << boxes.Boxes()[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(pdf)) << "the PDF begun is removed";
+}
+
+// "Print Graph" of the full-screen window: the printer dialog first, then the page of
+// that window's view.
+TEST_F(Printing, TheFullScreenGraphAsksThePrinterFirst)
+{
+    Open(500, FrmMain::TabDataGraph);
+    for (const bool answer : {false, true}) {
+        int asked = 0;
+        window->Printing().SetPrinterDialog([&](QPrinter& printer, QWidget*) {
+            ++asked;
+            printer.setPageOrientation(QPageLayout::Landscape);
+            return answer;
+        });
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* fullScreen = qobject_cast<pq71FullScreen*>(QApplication::activeModalWidget());
+            if (!fullScreen) return;
+            poll.stop();
+            fullScreen->findChild<QPushButton*>("cmdGPPrint")->click();
+            fullScreen->findChild<QPushButton*>("cmdGPNormal")->click();
+        });
+        poll.start();
+        QTest::keyClick(Control("picGPBack"), Qt::Key_Escape);  // Escape in view mode: full screen
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(QFile::exists(pdf), answer);
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
+    EXPECT_EQ(window->Printing().Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    if (!HaveTextTool()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    EXPECT_TRUE(PdfText().contains("PQ71 DataGraph"));
 }
