@@ -86,8 +86,8 @@ void PrintCommands::Print()
     try {
         if (tab == FrmMain::TabDataTable)
             PrintTablePage();
-        else
-            PrintGraphPage();
+        else if (window_.Graph())
+            PrintGraphPage(*window_.Graph());
     } catch (const ModuleError& e) {
         MessageBox::Show(e.Description(), MessageBox::Icon::Critical, MessageBox::Buttons::Ok,
                          MessageBox::ProgramTitle() + QStringLiteral(", Print ") + window_.Tabs().tabText(tab) +
@@ -120,20 +120,31 @@ void PrintCommands::PrintTablePage()
     if (outcome == PrintRun::Outcome::Failed) failEnd(*printer_);
 }
 
-void PrintCommands::PrintGraphPage()
+void PrintCommands::PrintGraphOf(ktGraph& graph, QWidget* owner)
 {
-    ktGraph* graph = window_.Graph().get();
-    if (!window_.FileData() || !graph) return;
+    if (!dialog_(*printer_, owner)) return;
+    BusyPointer busy;
+    try {
+        PrintGraphPage(graph);
+    } catch (const ModuleError& e) {
+        MessageBox::Show(e.Description(), MessageBox::Icon::Critical, MessageBox::Buttons::Ok,
+                         MessageBox::ProgramTitle() + QStringLiteral(", Print Graph Failed"));
+    }
+}
+
+void PrintCommands::PrintGraphPage(ktGraph& graph)
+{
+    if (!window_.FileData()) return;
     qint16 grid = -1, minor = 0;
     qint32 plotFrom = 0, plotTo = 0;
     float major = -1;
-    graph->GetAxisTime(grid, plotFrom, plotTo, major, minor);
+    graph.GetAxisTime(grid, plotFrom, plotTo, major, minor);
     printer_->setColorMode(QPrinter::Color);
     PrinterSurface surface(*printer_);
     if (!surface.IsActive()) failStart(*printer_);
     ktPrint print;
     PrintPages::SetUpGraph(print, surface, *window_.FileData(), window_.Records(), plotFrom, plotTo);
-    const PrintRun::Outcome outcome = PrintRun::PrintGraph(print, PdfFile(), [&] { graph->PrintGraph(surface); });
+    const PrintRun::Outcome outcome = PrintRun::PrintGraph(print, PdfFile(), [&] { graph.PrintGraph(surface); });
     if (outcome == PrintRun::Outcome::Failed) failEnd(*printer_);
 }
 

@@ -8,6 +8,7 @@
 class FrmMain;
 class QPrinter;
 class QWidget;
+class ktGraph;
 
 // The File menu's "Print" and "Print Setup": the table range on show or the graph's
 // view, printed on the program's one printer (a system printer when there is one, else
@@ -28,6 +29,10 @@ public:
     // "Print Setup": the printer dialog, then Print on the two data tabs (the dialog's
     // orientation kept only then). Cancelling is silent.
     void PrintSetup();
+    // The full-screen graph's "Print Graph": the printer dialog over owner first
+    // (cancelling is silent), then the graph page of that engine's view; a failure is
+    // shown in its box.
+    void PrintGraphOf(ktGraph& graph, QWidget* owner);
 
     // Shows the printer dialog; false when cancelled. Tests answer it so.
     using PrinterDialog = std::function<bool(QPrinter&, QWidget* owner)>;
@@ -35,7 +40,7 @@ public:
 
 private:
     void PrintTablePage();
-    void PrintGraphPage();
+    void PrintGraphPage(ktGraph& graph);
     // The file the printer writes, or "" for a system printer.
     QString PdfFile() const;
 
