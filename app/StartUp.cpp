@@ -23,6 +23,7 @@ void UnloadForms()
 {
     if (!mainWindow) return;
     mainWindow->UnloadLoadDialog();
+    mainWindow->UnloadGraphSettings();
     mainWindow->UnloadAboutBox();
 }
 
@@ -31,13 +32,15 @@ void UnloadForms()
 void LoadMainForms()
 {
     // The main window's load brings the About box into being, so asking for it finds it
-    // loaded. The password dialog, the configuration-file manager and the load dialog
-    // follow.
+    // loaded. The password and clock dialogs, the configuration-file manager, the graph
+    // settings dialog with the full-screen graph and the load dialog follow.
     mainWindow = new FrmMain();
     mainWindow->AboutBox();
     mainWindow->PasswordDialog();
     mainWindow->ClockDialog();
     mainWindow->ConfigManager();
+    mainWindow->GraphSettings();
+    mainWindow->FullScreen();
     mainWindow->LoadDialog();
 }
 

@@ -181,6 +181,18 @@ void GraphControls::ReplotAndStore(ktFileData& file)
 {
     ReplotFromBoxes();
     if (!graph_->IsDrawn() || !StoreGraphRange(file)) return;
+    SaveSettings(file);
+}
+
+void GraphControls::StoreEditedSettings(ktFileData& file)
+{
+    SaveSettings(file);
+    SetView(1, file.RecordShow);
+    ApplyGraphSettings(file);
+}
+
+void GraphControls::SaveSettings(ktFileData& file)
+{
     try {
         file.SaveConfig();
     } catch (const ModuleError& failure) {

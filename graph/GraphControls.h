@@ -65,6 +65,9 @@ public:
     // engine then holds; saves the file's header only when one of them changed. A failed
     // save is reported in a box.
     void ReplotAndStore(ktFileData& file);
+    // After the settings dialog changed the file's settings: saves the file's header (a
+    // failed save is reported in a box), then shows records 1 to RecordShow with them.
+    void StoreEditedSettings(ktFileData& file);
 
     // The range editor, or the window's view parts; the graph takes no mouse input while
     // the editor is open and the back box shows the no-drop pointer.
@@ -78,6 +81,7 @@ public:
 private:
     void ShowLegend(int slot, const QString& text, qint16 axis, qint16 color);
     bool StoreGraphRange(ktFileData& file) const;
+    static void SaveSettings(ktFileData& file);
 
     Widgets w_;
     ktGraph* graph_ = nullptr;

@@ -70,7 +70,10 @@ void pq71FullScreen::ConnectCommands()
 void pq71FullScreen::CopyGraph(std::shared_ptr<ktFileData> file, const RecordArrays& records, qint32 aFrom,
                                qint32 aTo)
 {
+    // Each showing starts with an engine of its own and nothing of the last one.
+    graph_ = std::make_unique<ktGraph>();
     file_ = std::move(file);
+    handedBack_ = false;
     givenFrom_ = aFrom;
     givenTo_ = aTo;
     try {
@@ -130,14 +133,7 @@ void pq71FullScreen::CancelEdit() { ShowRangeEditor(false); }
 void pq71FullScreen::OpenGraphSetting()
 {
     if (!file_ || !host_.editGraphSettings || !host_.editGraphSettings(*file_)) return;
-    try {
-        file_->SaveConfig();
-    } catch (const ModuleError& failure) {
-        MessageBox::Show(failure.Description(), MessageBox::Icon::Critical, MessageBox::Buttons::Ok,
-                         MessageBox::ProgramTitle() + QStringLiteral(", Save Graph Setting Failed"));
-    }
-    controls_->SetView(1, file_->RecordShow);
-    ApplyGraphSettings();
+    controls_->StoreEditedSettings(*file_);
 }
 
 void pq71FullScreen::PrintGraph()
@@ -178,6 +174,8 @@ void pq71FullScreen::done(int result)
         }
         ShowRangeEditor(false);
         emit GraphClosed(from, to);
+        // Nothing of this showing is kept but the window: the next one binds anew.
+        file_.reset();
     }
     QDialog::done(result);
 }

@@ -47,8 +47,9 @@ public:
     pq71FullScreen(QWidget* owner, Host host);
     ~pq71FullScreen() override;
 
-    // Draws records aFrom..aTo of the file with its settings. A failure is reported in a
-    // box; the window then hands back the range it was given.
+    // Draws records aFrom..aTo of the file with its settings on a new engine, which starts
+    // a new showing of the window. A failure is reported in a box; the window then hands
+    // back the range it was given.
     void CopyGraph(std::shared_ptr<ktFileData> file, const RecordArrays& records, qint32 aFrom, qint32 aTo);
 
     ktGraph& Graph() { return *graph_; }

@@ -9,7 +9,7 @@
 #include "frmAbout.h"
 #include "ktFileData.h"
 #include "ktGraph.h"
-#include "pq71FullScreen.h"
+#include "ktGraphSet.h"
 #include "ui_DataGraphPanel.h"
 
 namespace {
@@ -107,7 +107,9 @@ void DataGraphPanel::CancelEdit() { ShowRangeEditor(false); }
 
 void DataGraphPanel::OpenGraphSetting()
 {
-    // Opens the graph settings dialog; it comes with the dialog.
+    ktFileData* file = window_.FileData().get();
+    if (!file || !Graph()) return;
+    if (window_.GraphSettings().Edit(*file)) controls_->StoreEditedSettings(*file);
 }
 
 void DataGraphPanel::OpenFullScreen()
@@ -138,6 +140,14 @@ void DataGraphPanel::RunFullScreen(ktGraph& graph)
     float major = -1;
     graph.GetAxisTime(grid, from, to, major, minor);
 
+    pq71FullScreen& fullScreen = window_.FullScreen();
+    window_.TabArea().hide();
+    fullScreen.CopyGraph(window_.FileData(), window_.Records(), from, to);
+    fullScreen.exec();
+}
+
+pq71FullScreen::Host DataGraphPanel::FullScreenHost() const
+{
     pq71FullScreen::Host host;
     host.openHand = ImlTool::OpenHand();
     host.closedHand = ImlTool::ClosedHand();
@@ -145,13 +155,7 @@ void DataGraphPanel::RunFullScreen(ktGraph& graph)
     host.printImage = ImlTool::Image(QStringLiteral("Print"));
     host.normalImage =
         QIcon::fromTheme(QStringLiteral("view-restore"), QIcon(QStringLiteral(":/icons/window-mode.svg")));
-    // The settings dialog lends its command when it comes.
-    host.printGraph = [this](ktGraph& g, ktFileData& f, const RecordArrays& r) { window_.Printing().PrintGraphOf(g, f, r); };
-    pq71FullScreen fullScreen(&window_, host);
-    connect(&fullScreen, &pq71FullScreen::GraphClosed, &window_, &FrmMain::CopyGraph);
-    window_.TabArea().hide();
-    fullScreen.CopyGraph(window_.FileData(), window_.Records(), from, to);
-    fullScreen.exec();
+    return host;
 }
 
 void DataGraphPanel::ShowTab(bool show)

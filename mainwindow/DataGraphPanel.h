@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pq71FullScreen.h"
+
 #include <QWidget>
 #include <QtGlobal>
 #include <memory>
@@ -48,6 +50,9 @@ public:
     void CancelEdit();
     void OpenGraphSetting();
     void OpenFullScreen();
+
+    // The tab's cursors and button images for the full-screen window.
+    pq71FullScreen::Host FullScreenHost() const;
 
 private:
     void ConnectCommands();

@@ -19,6 +19,8 @@
 #include "frmLoad.h"
 #include "frmPass.h"
 #include "frmSetTime.h"
+#include "ktGraphSet.h"
+#include "pq71FullScreen.h"
 #include "mdlMain.h"
 #include "pq71Config.h"
 #include "pq71Logger.h"
@@ -281,6 +283,31 @@ pq71Config& FrmMain::ConfigManager()
 {
     if (!configManager_) configManager_ = std::make_unique<pq71Config>(*this);
     return *configManager_;
+}
+
+ktGraphSet& FrmMain::GraphSettings()
+{
+    if (!graphSettings_) graphSettings_ = std::make_unique<ktGraphSet>(this);
+    return *graphSettings_;
+}
+
+void FrmMain::UnloadGraphSettings()
+{
+    graphSettings_.reset();
+}
+
+pq71FullScreen& FrmMain::FullScreen()
+{
+    if (!fullScreen_) {
+        pq71FullScreen::Host host = dataGraph_->FullScreenHost();
+        host.editGraphSettings = [this](ktFileData& file) { return GraphSettings().Edit(file); };
+        host.printGraph = [this](ktGraph& graph, ktFileData& file, const RecordArrays& records) {
+            printing_->PrintGraphOf(graph, file, records);
+        };
+        fullScreen_ = std::make_unique<pq71FullScreen>(this, std::move(host));
+        connect(fullScreen_.get(), &pq71FullScreen::GraphClosed, this, &FrmMain::CopyGraph);
+    }
+    return *fullScreen_;
 }
 
 QTabWidget& FrmMain::Tabs()
@@ -702,6 +729,7 @@ void FrmMain::WaitForHangUp()
 
 void FrmMain::ReleaseObjects()
 {
+    fullScreen_.reset();
     passDialog_.reset();
     clockDialog_.reset();
     if (loadDialog_) loadDialog_->ktObj.reset();

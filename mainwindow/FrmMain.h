@@ -29,6 +29,8 @@ class LoggerCommands;
 class pq71Config;
 class frmLoad;
 class PrintCommands;
+class ktGraphSet;
+class pq71FullScreen;
 
 // The objects the window owns whose classes live in the logger, files and graph
 // libraries. The window holds them by shared pointer, which needs only these
@@ -88,6 +90,13 @@ public:
     void UnloadAboutBox();
     // The configuration-file manager, loaded on first use (start-up loads it).
     pq71Config& ConfigManager();
+    // The graph settings dialog, loaded on first use (start-up loads it) and kept until
+    // the end of the program.
+    ktGraphSet& GraphSettings();
+    void UnloadGraphSettings();
+    // The full-screen graph, loaded on first use (start-up loads it); each showing draws
+    // the file on show anew and hands its view back to CopyGraph.
+    pq71FullScreen& FullScreen();
 
     QTimer& ModemTimer() { return tmrModem_; }
     QTimer& ReadValueTimer() { return tmrLGReadVal_; }
@@ -243,6 +252,8 @@ private:
     std::unique_ptr<pq71Config> configManager_;
     std::unique_ptr<frmLoad> loadDialog_;
     std::unique_ptr<frmSetTime> clockDialog_;
+    std::unique_ptr<ktGraphSet> graphSettings_;
+    std::unique_ptr<pq71FullScreen> fullScreen_;
 
     mscPort port_;
     std::shared_ptr<pq71Logger> mLogger;

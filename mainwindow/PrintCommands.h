@@ -31,7 +31,6 @@ public:
     // "Print Setup": the printer dialog, then Print on the two data tabs (the dialog's
     // orientation kept only then). Cancelling is silent.
     void PrintSetup();
-
     // "Print Graph" of the full-screen window: the printer dialog (its orientation kept),
     // then the graph page of that window's engine. Cancelling is silent; a failure is
     // shown in its box, over the owner.
