@@ -194,9 +194,11 @@ int PtyLogger::WriteDuePieces()
         }
         const Pending& piece = first->second;
         WriteAll(piece.bytes);
+        // Stamped with the time before the write: the program cannot have had the bytes
+        // earlier, however long this thread waits after writing them on a loaded machine.
         // The test may have cleared the log once the program had its reply.
         if (piece.last && piece.generation == logGeneration_ && piece.entry < received_.size())
-            received_[piece.entry].replyDone = Clock::now();
+            received_[piece.entry].replyDone = now;
         pending_.erase(first);
     }
     return -1;
