@@ -3,6 +3,7 @@
 #include "GraphFileSupport.h"
 #include "GraphSurface.h"
 #include "MainWindowFixture.h"
+#include "ModalScript.h"
 #include "UnprivilegedUser.h"
 #include "ktGraph.h"
 #include "ktGraphSet.h"
@@ -28,40 +29,6 @@ QByteArray Bytes(const QString& path)
     return f.readAll();
 }
 
-
-// Answers the modal windows as they open: step i runs on the modal window of its class
-// once steps 0 to i - 1 have run. A step that opens another modal window clicks later
-// (Later), so the script goes on answering meanwhile.
-class ModalScript {
-public:
-    struct Step {
-        const char* className;
-        std::function<void(QWidget*)> action;
-    };
-    explicit ModalScript(std::vector<Step> steps) : steps_(std::move(steps))
-    {
-        poll_.setInterval(10);
-        QObject::connect(&poll_, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (done_ >= steps_.size() || !modal || !modal->isVisible() ||
-                !modal->inherits(steps_[done_].className))
-                return;
-            steps_[done_++].action(modal);
-        });
-        poll_.start();
-    }
-    size_t Done() const { return done_; }
-
-    static void Later(QWidget* window, const char* button)
-    {
-        QTimer::singleShot(0, window->findChild<QPushButton*>(QString::fromLatin1(button)), &QPushButton::click);
-    }
-
-private:
-    std::vector<Step> steps_;
-    size_t done_ = 0;
-    QTimer poll_;
-};
 
 // In the settings dialog: plot colour 4 ("Dark Red") and 80 records shown, then OK.
 void ChooseDarkRedAnd80(QWidget* dialog)
