@@ -467,20 +467,24 @@ TEST_F(DataGraphTab, GraphSettingInTheFullScreenSavesAndCarriesBack)
     const QByteArray before = Bytes(path);
     QColor fullScreenPlot;
     QString fullScreenTo;
+    // Graph Setting returns once the dialog has closed and the window has applied it.
     ModalScript script({
-        {"pq71FullScreen", [](QWidget* fullScreen) { ModalScript::Later(fullScreen, "cmdGPSet"); }},
-        {"ktGraphSet", ChooseDarkRedAnd80},
         {"pq71FullScreen",
          [&](QWidget* fullScreen) {
-             fullScreenPlot = fullScreen->findChild<QWidget*>("picGPMove1")->palette().color(QPalette::Window);
-             fullScreenTo = fullScreen->findChild<QLineEdit*>("txtGPSet_1")->text();
-             QDir().mkpath(QStringLiteral(PQ71_RENDER_DIR));
-             EXPECT_TRUE(fullScreen->grab().save(QStringLiteral(PQ71_RENDER_DIR "/main-4-fullscreen-dark-red.png")));
-             ModalScript::Later(fullScreen, "cmdGPNormal");
+             QTimer::singleShot(0, fullScreen, [&, fullScreen] {
+                 fullScreen->findChild<QPushButton*>("cmdGPSet")->click();
+                 fullScreenPlot = fullScreen->findChild<QWidget*>("picGPMove1")->palette().color(QPalette::Window);
+                 fullScreenTo = fullScreen->findChild<QLineEdit*>("txtGPSet_1")->text();
+                 QDir().mkpath(QStringLiteral(PQ71_RENDER_DIR));
+                 EXPECT_TRUE(
+                     fullScreen->grab().save(QStringLiteral(PQ71_RENDER_DIR "/main-4-fullscreen-dark-red.png")));
+                 fullScreen->findChild<QPushButton*>("cmdGPNormal")->click();
+             });
          }},
+        {"ktGraphSet", ChooseDarkRedAnd80},
     });
     Control<QPushButton>("cmdGPFull")->click();
-    ASSERT_EQ(script.Done(), 3u);
+    ASSERT_EQ(script.Done(), 2u);
     EXPECT_EQ(fullScreenPlot, ColorPalette::Color(4));
     EXPECT_EQ(fullScreenTo, "80");
     const QByteArray expected = DarkRedAnd80(before);
@@ -495,16 +499,21 @@ TEST_F(DataGraphTab, CancelInTheFullScreenChangesNothing)
     Show(500, [](ktFileData& f) { f.RecordShow = 100; });
     const QByteArray before = Bytes(path);
     ModalScript script({
-        {"pq71FullScreen", [](QWidget* fullScreen) { ModalScript::Later(fullScreen, "cmdGPSet"); }},
+        {"pq71FullScreen",
+         [](QWidget* fullScreen) {
+             QTimer::singleShot(0, fullScreen, [fullScreen] {
+                 fullScreen->findChild<QPushButton*>("cmdGPSet")->click();
+                 fullScreen->findChild<QPushButton*>("cmdGPNormal")->click();
+             });
+         }},
         {"ktGraphSet",
          [](QWidget* dialog) {
              dialog->findChild<QComboBox*>("cmbPAColor")->setCurrentIndex(4);
              ModalScript::Later(dialog, "cmdCancel");
          }},
-        {"pq71FullScreen", [](QWidget* fullScreen) { ModalScript::Later(fullScreen, "cmdGPNormal"); }},
     });
     Control<QPushButton>("cmdGPFull")->click();
-    ASSERT_EQ(script.Done(), 3u);
+    ASSERT_EQ(script.Done(), 2u);
     EXPECT_EQ(Bytes(path), before);
     EXPECT_EQ(window->FileData()->PlotColor, 15);
     EXPECT_EQ(Control("picGPMove1")->palette().color(QPalette::Window), ColorPalette::Color(15));
