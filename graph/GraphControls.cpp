@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -184,9 +185,37 @@ void GraphControls::ReplotAndStore(ktFileData& file)
     SaveSettings(file);
 }
 
-void GraphControls::StoreEditedSettings(ktFileData& file)
+namespace {
+
+// What the settings dialog edits in a file, to tell whether OK changed any of it; empty
+// when a setting cannot be read.
+std::vector<float> EditableSettings(const ktFileData& file)
 {
-    SaveSettings(file);
+    try {
+        std::vector<float> settings{static_cast<float>(file.PlotColor), static_cast<float>(file.RecordShow)};
+        for (qint16 axis = ktFileData::AxisTime; axis <= ktFileData::AxisRight; ++axis) {
+            for (float value : {static_cast<float>(file.AxisGrid(axis)), file.AxisMajor(axis), file.AxisMinor(axis),
+                                file.AxisTop(axis), file.AxisBottom(axis)})
+                settings.push_back(value);
+        }
+        for (qint16 ch = 0; ch < file.Channels; ++ch) {
+            settings.push_back(file.LineAxis(ch));
+            settings.push_back(file.LineColor(ch));
+        }
+        return settings;
+    } catch (const ModuleError&) {
+        return {};
+    }
+}
+
+}  // namespace
+
+void GraphControls::EditSettings(ktFileData& file, const std::function<bool(ktFileData&)>& edit)
+{
+    const std::vector<float> before = EditableSettings(file);
+    if (!edit || !edit(file)) return;
+    const std::vector<float> after = EditableSettings(file);
+    if (before.empty() || after != before) SaveSettings(file);
     SetView(1, file.RecordShow);
     ApplyGraphSettings(file);
 }

@@ -4,6 +4,7 @@
 
 #include <QCursor>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -65,9 +66,10 @@ public:
     // engine then holds; saves the file's header only when one of them changed. A failed
     // save is reported in a box.
     void ReplotAndStore(ktFileData& file);
-    // After the settings dialog changed the file's settings: saves the file's header (a
-    // failed save is reported in a box), then shows records 1 to RecordShow with them.
-    void StoreEditedSettings(ktFileData& file);
+    // Runs the settings dialog `edit` over the file (true: OK). After OK the file's header
+    // is saved when a setting changed (a failed save is reported in a box) and the graph
+    // shows records 1 to RecordShow with the settings; after Cancel nothing changes.
+    void EditSettings(ktFileData& file, const std::function<bool(ktFileData&)>& edit);
 
     // The range editor, or the window's view parts; the graph takes no mouse input while
     // the editor is open and the back box shows the no-drop pointer.

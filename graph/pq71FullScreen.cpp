@@ -132,8 +132,7 @@ void pq71FullScreen::CancelEdit() { ShowRangeEditor(false); }
 
 void pq71FullScreen::OpenGraphSetting()
 {
-    if (!file_ || !host_.editGraphSettings || !host_.editGraphSettings(*file_)) return;
-    controls_->StoreEditedSettings(*file_);
+    if (file_) controls_->EditSettings(*file_, host_.editGraphSettings);
 }
 
 void pq71FullScreen::PrintGraph()

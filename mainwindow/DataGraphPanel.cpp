@@ -109,7 +109,7 @@ void DataGraphPanel::OpenGraphSetting()
 {
     ktFileData* file = window_.FileData().get();
     if (!file || !Graph()) return;
-    if (window_.GraphSettings().Edit(*file)) controls_->StoreEditedSettings(*file);
+    controls_->EditSettings(*file, [this](ktFileData& edited) { return window_.GraphSettings().Edit(edited); });
 }
 
 void DataGraphPanel::OpenFullScreen()

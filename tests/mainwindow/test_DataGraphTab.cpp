@@ -3,10 +3,14 @@
 #include "GraphFileSupport.h"
 #include "GraphSurface.h"
 #include "MainWindowFixture.h"
+#include "ModalScript.h"
+#include "UnprivilegedUser.h"
 #include "ktGraph.h"
+#include "ktGraphSet.h"
 #include "pq71FullScreen.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTimer>
 
 #include <QDir>
@@ -17,6 +21,33 @@
 #include <sys/stat.h>
 
 namespace {
+
+QByteArray Bytes(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+
+// In the settings dialog: plot colour 4 ("Dark Red") and 80 records shown, then OK.
+void ChooseDarkRedAnd80(QWidget* dialog)
+{
+    dialog->findChild<QComboBox*>("cmbPAColor")->setCurrentIndex(4);
+    dialog->findChild<QLineEdit*>("txtXShow")->setText("80");
+    ModalScript::Later(dialog, "cmdOK");
+}
+
+// A file of 100 records shown after ChooseDarkRedAnd80: the plot colour, the records
+// shown and the time axis's major step, which the dialog keeps within the records shown.
+QByteArray DarkRedAnd80(QByteArray before)
+{
+    EXPECT_TRUE(before.contains("Logger Name,Tank 3,,,Plot Color,15\r\nChannel,1,,,Record in Graph,100\r\n"));
+    EXPECT_TRUE(before.contains(",,,Time,1,99,4,,\r\n"));
+    return before.replace("Plot Color,15\r\n", "Plot Color,4\r\n")
+        .replace("Record in Graph,100\r\n", "Record in Graph,80\r\n")
+        .replace(",,,Time,1,99,4,,\r\n", ",,,Time,1,80,4,,\r\n");
+}
 
 ino_t Inode(const QString& path)
 {
@@ -301,4 +332,213 @@ TEST_F(DataGraphTab, ADoubleClickOpensTheFullScreenInViewModeOnly)
     Control<QPushButton>("cmdGPCancel")->click();
     QTest::mouseDClick(Graph().DataPane(), Qt::LeftButton, {}, QPoint(30, 30));
     EXPECT_EQ(opened, 1);
+}
+
+// ---- the graph settings dialog ----
+
+// How the tab opens the dialog: its button, or Enter in view mode.
+struct OpenSettingsCase {
+    const char* name;
+    std::function<void(FrmMain&)> open;
+};
+
+class GraphSettingTab : public DataGraphTab, public ::testing::WithParamInterface<OpenSettingsCase> {};
+
+TEST_P(GraphSettingTab, OkWithAChangeSavesTheHeaderAndRedrawsFromRecordOne)
+{
+    Show(500, [](ktFileData& f) { f.RecordShow = 100; });
+    QTest::keyClick(Control("picGPBack"), Qt::Key_End);
+    ASSERT_EQ(Graph().PlotFrom(), 401);
+    const QByteArray before = Bytes(path);
+    ktGraphSet* shown = nullptr;
+    QString showsRecords;
+    ModalScript script({{"ktGraphSet", [&](QWidget* dialog) {
+                             shown = qobject_cast<ktGraphSet*>(dialog);
+                             showsRecords = dialog->findChild<QLineEdit*>("txtXShow")->text();
+                             ChooseDarkRedAnd80(dialog);
+                         }}});
+    GetParam().open(*window);
+    ASSERT_EQ(script.Done(), 1u);
+    // The one dialog of the window, over the file on show.
+    EXPECT_EQ(shown, &window->GraphSettings());
+    EXPECT_EQ(showsRecords, "100");
+    EXPECT_FALSE(window->GraphSettings().isVisible());
+    // Saved: only the changed fields differ in the file.
+    const QByteArray expected = DarkRedAnd80(before);
+    EXPECT_EQ(Bytes(path).toStdString(), expected.toStdString());
+    // Redrawn over records 1 to 80 on the new plot colour.
+    EXPECT_EQ(Box(0)->text(), "1");
+    EXPECT_EQ(Box(1)->text(), "80");
+    EXPECT_EQ(Graph().PlotFrom(), 1);
+    EXPECT_EQ(Graph().PlotTo(), 80);
+    EXPECT_EQ(Control("picGPMove1")->palette().color(QPalette::Window), ColorPalette::Color(4));
+    EXPECT_EQ(Control("lnPointer")->palette().color(QPalette::Window), QColor(255, 255, 255));
+    EXPECT_EQ(boxes.Boxes().size(), 0u);
+    Save(QStringLiteral("main-4-datagraph-dark-red.png"));
+}
+
+TEST_P(GraphSettingTab, CancelChangesNothing)
+{
+    Show(500, [](ktFileData& f) { f.RecordShow = 100; });
+    QTest::keyClick(Control("picGPBack"), Qt::Key_End);
+    const QByteArray before = Bytes(path);
+    const ino_t inode = Inode(path);
+    ModalScript script({{"ktGraphSet", [](QWidget* dialog) {
+                             dialog->findChild<QComboBox*>("cmbPAColor")->setCurrentIndex(4);
+                             dialog->findChild<QLineEdit*>("txtXShow")->setText("80");
+                             ModalScript::Later(dialog, "cmdCancel");
+                         }}});
+    GetParam().open(*window);
+    ASSERT_EQ(script.Done(), 1u);
+    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(Inode(path), inode);
+    EXPECT_EQ(window->FileData()->PlotColor, 15);
+    EXPECT_EQ(window->FileData()->RecordShow, 100);
+    EXPECT_EQ(Graph().PlotFrom(), 401);
+    EXPECT_EQ(Control("picGPMove1")->palette().color(QPalette::Window), ColorPalette::Color(15));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, GraphSettingTab,
+    ::testing::Values(
+        OpenSettingsCase{"Button", [](FrmMain& w) { w.findChild<QPushButton*>("cmdGPSet")->click(); }},
+        OpenSettingsCase{"Enter",
+                         [](FrmMain& w) {
+                             QTest::keyClick(w.findChild<QWidget*>("picGPBack"), Qt::Key_Return);
+                         }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataGraphTab, OkWithoutAChangeKeepsTheFileAndResetsTheView)
+{
+    Show(500, [](ktFileData& f) { f.RecordShow = 100; });
+    QTest::keyClick(Control("picGPBack"), Qt::Key_End);
+    const QByteArray before = Bytes(path);
+    const ino_t inode = Inode(path);
+    ModalScript script({{"ktGraphSet", [](QWidget* dialog) { ModalScript::Later(dialog, "cmdOK"); }}});
+    Control<QPushButton>("cmdGPSet")->click();
+    ASSERT_EQ(script.Done(), 1u);
+    EXPECT_EQ(Inode(path), inode);
+    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(Graph().PlotFrom(), 1);
+    EXPECT_EQ(Graph().PlotTo(), 100);
+}
+
+// The settings saved by another user than root: into a folder the user may write, and
+// reported (the file as it was) in a folder the user may only read.
+struct SaveRightsCase {
+    const char* name;
+    bool writable;
+};
+
+class GraphSettingSave : public DataGraphTab, public ::testing::WithParamInterface<SaveRightsCase> {};
+
+TEST_P(GraphSettingSave, AsAUser)
+{
+    Show(300);
+    const QByteArray before = Bytes(path);
+    UnprivilegedUser user(dataFolder.path());
+    UnprivilegedUser::OpenFolderTo(dataFolder.path(), GetParam().writable);
+    ModalScript script({{"ktGraphSet", ChooseDarkRedAnd80}});
+    Control<QPushButton>("cmdGPSet")->click();
+    ASSERT_EQ(script.Done(), 1u);
+    const QByteArray after = Bytes(path);
+    if (GetParam().writable) {
+        EXPECT_TRUE(after.contains("Plot Color,4\r\nChannel,1,,,Record in Graph,80\r\n"));
+        EXPECT_EQ(boxes.Boxes().size(), 0u);
+    } else {
+        EXPECT_EQ(after, before);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].caption, "Tovak PQ71, Save Graph Setting Failed");
+        EXPECT_EQ(boxes.Boxes()[0].icon, MessageBox::Icon::Critical);
+    }
+    EXPECT_EQ(Graph().PlotTo(), 80);  // shown with the settings either way
+    UnprivilegedUser::OpenFolderTo(dataFolder.path(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, GraphSettingSave,
+                         ::testing::Values(SaveRightsCase{"Writable", true}, SaveRightsCase{"ReadOnly", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Graph Setting in the full-screen window edits the same file through the same dialog;
+// the main tab shows the change after the return.
+TEST_F(DataGraphTab, GraphSettingInTheFullScreenSavesAndCarriesBack)
+{
+    Show(500, [](ktFileData& f) { f.RecordShow = 100; });
+    const QByteArray before = Bytes(path);
+    QColor fullScreenPlot;
+    QString fullScreenTo;
+    // Graph Setting returns once the dialog has closed and the window has applied it.
+    ModalScript script({
+        {"pq71FullScreen",
+         [&](QWidget* fullScreen) {
+             QTimer::singleShot(0, fullScreen, [&, fullScreen] {
+                 fullScreen->findChild<QPushButton*>("cmdGPSet")->click();
+                 fullScreenPlot = fullScreen->findChild<QWidget*>("picGPMove1")->palette().color(QPalette::Window);
+                 fullScreenTo = fullScreen->findChild<QLineEdit*>("txtGPSet_1")->text();
+                 QDir().mkpath(QStringLiteral(PQ71_RENDER_DIR));
+                 EXPECT_TRUE(
+                     fullScreen->grab().save(QStringLiteral(PQ71_RENDER_DIR "/main-4-fullscreen-dark-red.png")));
+                 fullScreen->findChild<QPushButton*>("cmdGPNormal")->click();
+             });
+         }},
+        {"ktGraphSet", ChooseDarkRedAnd80},
+    });
+    Control<QPushButton>("cmdGPFull")->click();
+    ASSERT_EQ(script.Done(), 2u);
+    EXPECT_EQ(fullScreenPlot, ColorPalette::Color(4));
+    EXPECT_EQ(fullScreenTo, "80");
+    const QByteArray expected = DarkRedAnd80(before);
+    EXPECT_EQ(Bytes(path).toStdString(), expected.toStdString());
+    EXPECT_EQ(Control("picGPMove1")->palette().color(QPalette::Window), ColorPalette::Color(4));
+    EXPECT_EQ(Graph().PlotFrom(), 1);
+    EXPECT_EQ(Graph().PlotTo(), 80);
+}
+
+TEST_F(DataGraphTab, CancelInTheFullScreenChangesNothing)
+{
+    Show(500, [](ktFileData& f) { f.RecordShow = 100; });
+    const QByteArray before = Bytes(path);
+    ModalScript script({
+        {"pq71FullScreen",
+         [](QWidget* fullScreen) {
+             QTimer::singleShot(0, fullScreen, [fullScreen] {
+                 fullScreen->findChild<QPushButton*>("cmdGPSet")->click();
+                 fullScreen->findChild<QPushButton*>("cmdGPNormal")->click();
+             });
+         }},
+        {"ktGraphSet",
+         [](QWidget* dialog) {
+             dialog->findChild<QComboBox*>("cmbPAColor")->setCurrentIndex(4);
+             ModalScript::Later(dialog, "cmdCancel");
+         }},
+    });
+    Control<QPushButton>("cmdGPFull")->click();
+    ASSERT_EQ(script.Done(), 2u);
+    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(window->FileData()->PlotColor, 15);
+    EXPECT_EQ(Control("picGPMove1")->palette().color(QPalette::Window), ColorPalette::Color(15));
+}
+
+// The full-screen window is loaded once; every showing starts from the view it is given.
+TEST_F(DataGraphTab, TheFullScreenShowsAgainFromTheViewItIsGiven)
+{
+    Show(1000, [](ktFileData& f) { f.RecordShow = 100; });
+    std::vector<qint32> opened;
+    auto openAndClose = [&](bool scrollToEnd) {
+        ModalScript script({{"pq71FullScreen", [&](QWidget* w) {
+                                 auto* fullScreen = qobject_cast<pq71FullScreen*>(w);
+                                 opened.push_back(static_cast<qint32>(fullScreen->Graph().PlotFrom()));
+                                 if (scrollToEnd) QTest::keyClick(w->findChild<QWidget*>("picGPBack"), Qt::Key_End);
+                                 ModalScript::Later(w, "cmdGPNormal");
+                             }}});
+        Control<QPushButton>("cmdGPFull")->click();
+        EXPECT_EQ(script.Done(), 1u);
+    };
+    openAndClose(true);
+    EXPECT_EQ(Graph().PlotFrom(), 901);
+    QTest::keyClick(Control("picGPBack"), Qt::Key_Home);
+    openAndClose(false);
+    EXPECT_EQ(opened, (std::vector<qint32>{1, 1}));
+    EXPECT_EQ(Graph().PlotFrom(), 1);
+    EXPECT_EQ(&window->FullScreen(), window->findChild<pq71FullScreen*>());
 }

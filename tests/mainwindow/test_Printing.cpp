@@ -5,6 +5,7 @@
 #include "DataGraphPanel.h"
 #include "DataTablePanel.h"
 #include "GraphFileSupport.h"
+#include "ModalScript.h"
 #include "PrintCommands.h"
 #include "ktGraph.h"
 #include "pq71FullScreen.h"
@@ -193,4 +194,76 @@ TEST_F(Printing, TheFullScreenGraphAsksThePrinterFirst)
     EXPECT_EQ(window->Printing().Printer().pageLayout().orientation(), QPageLayout::Landscape);
     if (!HaveTextTool()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     EXPECT_TRUE(PdfText().contains("PQ71 DataGraph"));
+}
+
+// ---- Print Graph in the full-screen window ----
+
+class FullScreenPrint : public Printing {
+protected:
+    // Opens the full-screen window over a file of 500 records, scrolls it to the end,
+    // clicks Print Graph and returns to window mode.
+    void PrintFromFullScreen()
+    {
+        Open(500, FrmMain::TabDataGraph);
+        ModalScript script({{"pq71FullScreen", [this](QWidget* w) {
+                                 fullScreen = qobject_cast<pq71FullScreen*>(w);
+                                 QTest::keyClick(w->findChild<QWidget*>("picGPBack"), Qt::Key_End);
+                                 fullScreenTo = static_cast<qint32>(fullScreen->Graph().PlotTo());
+                                 w->findChild<QPushButton*>("cmdGPPrint")->click();
+                                 ModalScript::Later(w, "cmdGPNormal");
+                             }}});
+        Control<QPushButton>("cmdGPFull")->click();
+        ASSERT_EQ(script.Done(), 1u);
+    }
+
+    pq71FullScreen* fullScreen = nullptr;
+    qint32 fullScreenTo = 0;
+};
+
+TEST_F(FullScreenPrint, AsksFirstAndPrintsTheWindowsViewOnTheProgramsPrinter)
+{
+    QPrinter* asked = nullptr;
+    QWidget* askedOver = nullptr;
+    window->Printing().SetPrinterDialog([&](QPrinter& printer, QWidget* owner) {
+        asked = &printer;
+        askedOver = owner;
+        return true;
+    });
+    PrintFromFullScreen();
+    EXPECT_EQ(asked, &window->Printing().Printer());
+    EXPECT_EQ(askedOver, fullScreen);
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].text.toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_EQ(fullScreenTo, 500);
+    if (!HaveTextTool()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QString text = PdfText();
+    EXPECT_TRUE(text.contains("PQ71 DataGraph")) << text.toStdString();
+    // The full-screen window's view, not the tab's (records 1 to 50).
+    QString last = window->Records().stTimeText[size_t(fullScreenTo)];
+    EXPECT_TRUE(text.contains(QRegularExpression(last.replace("  ", " +")))) << text.toStdString();
+}
+
+TEST_F(FullScreenPrint, CancellingTheDialogPrintsNothingAndSaysNothing)
+{
+    int asked = 0;
+    window->Printing().SetPrinterDialog([&](QPrinter&, QWidget*) {
+        ++asked;
+        return false;
+    });
+    PrintFromFullScreen();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(FullScreenPrint, AFailureIsShownInItsBox)
+{
+    window->Printing().SetPrinterDialog([](QPrinter&, QWidget*) { return true; });
+    window->Printing().Printer().setOutputFileName(dataFolder.filePath("no/such/folder/print.pdf"));
+    PrintFromFullScreen();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "Tovak PQ71, Print Graph Failed");
+    EXPECT_EQ(boxes.Boxes()[0].icon, MessageBox::Icon::Critical);
+    EXPECT_TRUE(boxes.Boxes()[0].text.startsWith("The printer ")) << boxes.Boxes()[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(dataFolder.filePath("no/such/folder/print.pdf")));
 }
