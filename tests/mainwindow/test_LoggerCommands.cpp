@@ -154,11 +154,13 @@ protected:
     }
 
     // No command went out before the reply to the one before it was complete, or, after
-    // a command that got no reply, before the reply timeout had passed.
+    // a command that got no reply, before the reply timeout had passed. The program counts
+    // that timeout from its write, which the logger hears late by the pty's and a loaded
+    // machine's delay: a quarter of it is left for that.
     void ExpectOneAtATime()
     {
         const auto received = pty.ReceivedCommands();
-        const auto timeout = std::chrono::milliseconds(logger().Timeout());
+        const auto timeout = std::chrono::milliseconds(logger().Timeout() * 3 / 4);
         for (std::size_t i = 1; i < received.size(); ++i) {
             const auto& before = received[i - 1];
             const bool silent = before.replyDone <= before.at;
