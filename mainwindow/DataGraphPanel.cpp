@@ -5,6 +5,7 @@
 #include "GraphControls.h"
 #include "GraphSurface.h"
 #include "ImlTool.h"
+#include "PrintCommands.h"
 #include "frmAbout.h"
 #include "ktFileData.h"
 #include "ktGraph.h"

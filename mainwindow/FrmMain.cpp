@@ -301,8 +301,8 @@ pq71FullScreen& FrmMain::FullScreen()
     if (!fullScreen_) {
         pq71FullScreen::Host host = dataGraph_->FullScreenHost();
         host.editGraphSettings = [this](ktFileData& file) { return GraphSettings().Edit(file); };
-        host.printGraph = [this](ktGraph& graph, ktFileData&, const RecordArrays&) {
-            printing_->PrintGraphOf(graph, fullScreen_.get());
+        host.printGraph = [this](ktGraph& graph, ktFileData& file, const RecordArrays& records) {
+            printing_->PrintGraphOf(graph, file, records);
         };
         fullScreen_ = std::make_unique<pq71FullScreen>(this, std::move(host));
         connect(fullScreen_.get(), &pq71FullScreen::GraphClosed, this, &FrmMain::CopyGraph);

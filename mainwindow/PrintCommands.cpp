@@ -84,10 +84,11 @@ void PrintCommands::Print()
     if (tab != FrmMain::TabDataTable && tab != FrmMain::TabDataGraph) return;
     BusyPointer busy;
     try {
-        if (tab == FrmMain::TabDataTable)
+        if (tab == FrmMain::TabDataTable) {
             PrintTablePage();
-        else if (window_.Graph())
-            PrintGraphPage(*window_.Graph());
+        } else if (window_.FileData() && window_.Graph()) {
+            PrintGraphPage(*window_.Graph(), *window_.FileData(), window_.Records());
+        }
     } catch (const ModuleError& e) {
         MessageBox::Show(e.Description(), MessageBox::Icon::Critical, MessageBox::Buttons::Ok,
                          MessageBox::ProgramTitle() + QStringLiteral(", Print ") + window_.Tabs().tabText(tab) +
@@ -120,21 +121,20 @@ void PrintCommands::PrintTablePage()
     if (outcome == PrintRun::Outcome::Failed) failEnd(*printer_);
 }
 
-void PrintCommands::PrintGraphOf(ktGraph& graph, QWidget* owner)
+void PrintCommands::PrintGraphOf(const ktGraph& graph, const ktFileData& file, const RecordArrays& records)
 {
-    if (!dialog_(*printer_, owner)) return;
+    if (!dialog_(*printer_, QApplication::activeModalWidget())) return;
     BusyPointer busy;
     try {
-        PrintGraphPage(graph);
+        PrintGraphPage(graph, file, records);
     } catch (const ModuleError& e) {
         MessageBox::Show(e.Description(), MessageBox::Icon::Critical, MessageBox::Buttons::Ok,
                          MessageBox::ProgramTitle() + QStringLiteral(", Print Graph Failed"));
     }
 }
 
-void PrintCommands::PrintGraphPage(ktGraph& graph)
+void PrintCommands::PrintGraphPage(const ktGraph& graph, const ktFileData& file, const RecordArrays& records)
 {
-    if (!window_.FileData()) return;
     qint16 grid = -1, minor = 0;
     qint32 plotFrom = 0, plotTo = 0;
     float major = -1;
@@ -143,7 +143,7 @@ void PrintCommands::PrintGraphPage(ktGraph& graph)
     PrinterSurface surface(*printer_);
     if (!surface.IsActive()) failStart(*printer_);
     ktPrint print;
-    PrintPages::SetUpGraph(print, surface, *window_.FileData(), window_.Records(), plotFrom, plotTo);
+    PrintPages::SetUpGraph(print, surface, file, records, plotFrom, plotTo);
     const PrintRun::Outcome outcome = PrintRun::PrintGraph(print, PdfFile(), [&] { graph.PrintGraph(surface); });
     if (outcome == PrintRun::Outcome::Failed) failEnd(*printer_);
 }

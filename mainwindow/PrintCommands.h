@@ -8,7 +8,9 @@
 class FrmMain;
 class QPrinter;
 class QWidget;
+class ktFileData;
 class ktGraph;
+struct RecordArrays;
 
 // The File menu's "Print" and "Print Setup": the table range on show or the graph's
 // view, printed on the program's one printer (a system printer when there is one, else
@@ -29,10 +31,10 @@ public:
     // "Print Setup": the printer dialog, then Print on the two data tabs (the dialog's
     // orientation kept only then). Cancelling is silent.
     void PrintSetup();
-    // The full-screen graph's "Print Graph": the printer dialog over owner first
-    // (cancelling is silent), then the graph page of that engine's view; a failure is
-    // shown in its box.
-    void PrintGraphOf(ktGraph& graph, QWidget* owner);
+    // "Print Graph" of the full-screen window: the printer dialog (its orientation kept),
+    // then the graph page of that window's engine. Cancelling is silent; a failure is
+    // shown in its box, over the owner.
+    void PrintGraphOf(const ktGraph& graph, const ktFileData& file, const RecordArrays& records);
 
     // Shows the printer dialog; false when cancelled. Tests answer it so.
     using PrinterDialog = std::function<bool(QPrinter&, QWidget* owner)>;
@@ -40,7 +42,7 @@ public:
 
 private:
     void PrintTablePage();
-    void PrintGraphPage(ktGraph& graph);
+    void PrintGraphPage(const ktGraph& graph, const ktFileData& file, const RecordArrays& records);
     // The file the printer writes, or "" for a system printer.
     QString PdfFile() const;
 

@@ -315,6 +315,9 @@ void InputFilter::focusLost(Qt::FocusReason reason)
 {
     // A list or menu opening, or another window taking over, leaves the box in use.
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
+    // A box that is not shown (its window hidden or being torn down) was not left by the
+    // user, and its form may already be gone.
+    if (!box_->isVisible()) return;
     if (cleanUp_) Clean();
 }
 

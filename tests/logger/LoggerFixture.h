@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 // Reaches the logger object's private EEPROM access and command writers.
@@ -62,6 +64,44 @@ protected:
     PtyLogger pty;
     mscPort port;
     pq71Logger logger{&port};
+};
+
+// Pacing waits measured on the pty's clock. A wait may run late by the time the bytes take
+// through the pty and the event loop (more under the sanitizers, and now and then much
+// more on a loaded machine), never early: an early wait fails at once, a late one only
+// when it is late on every one of a few tries.
+class PacedWaits {
+public:
+    static constexpr double Early = 0.002;
+    static constexpr double Late = 0.035;
+    static constexpr int Tries = 3;
+
+    static double SecondsOf(PtyLogger::Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+    void Check(double measured, double expected, const std::string& what)
+    {
+        EXPECT_GE(measured, expected - Early) << what;
+        if (measured > expected + Late)
+            late_.push_back(what + ": " + std::to_string(measured) + " s, at most " + std::to_string(expected + Late));
+    }
+
+    // Runs `measure` (one try, which checks its waits through the object it is given)
+    // again while a wait was late, up to Tries times.
+    static void UntilInTime(const std::function<void(PacedWaits&)>& measure)
+    {
+        for (int attempt = 1;; ++attempt) {
+            PacedWaits waits;
+            measure(waits);
+            if (waits.late_.empty() || ::testing::Test::HasFatalFailure()) return;
+            if (attempt == Tries) {
+                for (const std::string& l : waits.late_) ADD_FAILURE() << l << " (late on every try)";
+                return;
+            }
+        }
+    }
+
+private:
+    std::vector<std::string> late_;
 };
 
 // The error that action raises; nothing when it raises none.

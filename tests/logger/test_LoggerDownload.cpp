@@ -353,43 +353,32 @@ TEST_F(LoggerDownload, TheRetryQuestionGoesToTheAskerGiven)
 
 // ---- pacing ----
 
-namespace {
-
-// As the pacing test of the commands: late by the way through the pty, never early.
-constexpr double Early = 0.002;
-constexpr double Late = 0.035;
-
-double secondsOf(PtyLogger::Clock::duration d)
-{
-    return std::chrono::duration<double>(d).count();
-}
-
-}  // namespace
-
 TEST_F(LoggerDownload, WaitsAroundTheBlocks)
 {
     Connect([](State& s) { s.Record(600, numbered); });
-    model.BadSum("#RE060002000", 1);
     mdlMain::SetDelayFactor(1.0);
-    const auto called = PtyLogger::Clock::now();
-    Load(1, 600, 0);
-    const std::vector<PtyLogger::Received> r = pty.ReceivedCommands();
-
     const std::vector<QByteArray> order{"#RV", "#RE040002000", "#RE060002000", "#RE060002000", "#RE080000B00",
                                         "#RE004D00020"};
-    ASSERT_EQ(Sent(), order);
-    EXPECT_GE(secondsOf(r[0].at - called), 0.08 - Early);
-    EXPECT_LE(secondsOf(r[0].at - called), 0.08 + Late);
     // From each reply to the next command: 0.08 before an attempt, 0.005 after it and
     // 0.005 after an accepted block; the offset read keeps its own 0.08.
     const double gaps[] = {0.08, 0.09, 0.08, 0.09, 0.09};
-    for (size_t i = 0; i + 1 < r.size(); ++i) {
-        const double gap = secondsOf(r[i + 1].at - r[i].replyDone);
-        EXPECT_GE(gap, gaps[i] - Early) << "before " << order[i + 1].constData() << " #" << i + 1;
-        EXPECT_LE(gap, gaps[i] + Late) << "before " << order[i + 1].constData() << " #" << i + 1;
-    }
-    EXPECT_EQ(logger.eeFail(), 1);
-    ASSERT_EQ(dtTime.size(), 600u);
+    PacedWaits::UntilInTime([&](PacedWaits& waits) {
+        pty.ClearLog();
+        dtTime = {};
+        sData = {};
+        model.BadSum("#RE060002000", 1);
+        const auto called = PtyLogger::Clock::now();
+        Load(1, 600, 0);
+        const std::vector<PtyLogger::Received> r = pty.ReceivedCommands();
+
+        ASSERT_EQ(Sent(), order);
+        waits.Check(PacedWaits::SecondsOf(r[0].at - called), 0.08, "before #RV");
+        for (size_t i = 0; i + 1 < r.size(); ++i)
+            waits.Check(PacedWaits::SecondsOf(r[i + 1].at - r[i].replyDone), gaps[i],
+                        "before " + order[i + 1].toStdString() + " #" + std::to_string(i + 1));
+        EXPECT_EQ(logger.eeFail(), 1);
+        ASSERT_EQ(dtTime.size(), 600u);
+    });
 }
 
 // ---- abort ----

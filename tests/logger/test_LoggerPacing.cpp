@@ -23,17 +23,6 @@ struct Paced {
     std::vector<double> gaps{};  // seconds from each reply to the next command
 };
 
-// A measured wait may run late by the time the bytes take through the pty and the
-// event loop (more under the sanitizers), never early.
-constexpr double Early = 0.002;
-constexpr double Late = 0.035;
-constexpr int LateTries = 3;
-
-double secondsOf(PtyLogger::Clock::duration d)
-{
-    return std::chrono::duration<double>(d).count();
-}
-
 }  // namespace
 
 TEST_F(LoggerPacing, WaitsAroundEachCommand)
@@ -65,9 +54,7 @@ TEST_F(LoggerPacing, WaitsAroundEachCommand)
     };
     for (const Paced& c : cases) {
         SCOPED_TRACE(c.name);
-        // A wait is never early, on any try. It may run late on a loaded machine now and
-        // then; a wait that really is too long is too long on every try.
-        for (int attempt = 1;; ++attempt) {
+        PacedWaits::UntilInTime([&](PacedWaits& waits) {
             pty.ClearLog();
             const auto called = PtyLogger::Clock::now();
             c.action(logger);
@@ -75,23 +62,11 @@ TEST_F(LoggerPacing, WaitsAroundEachCommand)
             const std::vector<PtyLogger::Received> received = pty.ReceivedCommands();
             ASSERT_EQ(received.size(), c.gaps.size() + 1);
 
-            std::vector<std::string> late;
-            const auto check = [&](double measured, double expected, const std::string& what) {
-                EXPECT_GE(measured, expected - Early) << what;
-                if (measured > expected + Late)
-                    late.push_back(what + ": " + std::to_string(measured) + " s, at most " +
-                                   std::to_string(expected + Late));
-            };
-            check(secondsOf(received.front().at - called), c.before, "before the first command");
+            waits.Check(PacedWaits::SecondsOf(received.front().at - called), c.before, "before the first command");
             for (size_t i = 0; i < c.gaps.size(); ++i)
-                check(secondsOf(received[i + 1].at - received[i].replyDone), c.gaps[i],
-                      "before " + received[i + 1].command.left(7).toStdString());
-            check(secondsOf(returned - received.back().replyDone), c.after, "after the last reply");
-            if (late.empty()) break;
-            if (attempt == LateTries) {
-                for (const std::string& l : late) ADD_FAILURE() << l << " (late on every try)";
-                break;
-            }
-        }
+                waits.Check(PacedWaits::SecondsOf(received[i + 1].at - received[i].replyDone), c.gaps[i],
+                            "before " + received[i + 1].command.left(7).toStdString());
+            waits.Check(PacedWaits::SecondsOf(returned - received.back().replyDone), c.after, "after the last reply");
+        });
     }
 }

@@ -143,7 +143,8 @@ TEST_F(TransportTest, StaleByteIsDroppedAtTheStart)
 }
 
 // The completeness check runs on what was collected: bytes that come after the reply
-// was complete stay in the port, and the next command drops them.
+// was complete stay in the port, and the next command drops them. They come well after
+// the reply: bytes read together with it would make it incomplete.
 TEST_F(TransportTest, BytesAfterACompleteReplyStayForTheNextCommandToDrop)
 {
     struct Case {
@@ -155,9 +156,9 @@ TEST_F(TransportTest, BytesAfterACompleteReplyStayForTheNextCommandToDrop)
         QByteArray result;
     };
     const Case cases[] = {
-        {"short reply", cr("#RD"), false, 0, {{"0\r", 0}, {"x", 1}}, "0"},
-        {"raw reply of its length", cr("#RE0012000400"), true, 4, {{"12\r4\r", 0}, {"\r", 1}}, "12\r4"},
-        {"reply in two pieces", cr("#RV"), false, 0, {{"PQ71", 0}, {"\r", 3}, {"##", 1}}, "PQ71"},
+        {"short reply", cr("#RD"), false, 0, {{"0\r", 0}, {"x", 100}}, "0"},
+        {"raw reply of its length", cr("#RE0012000400"), true, 4, {{"12\r4\r", 0}, {"\r", 100}}, "12\r4"},
+        {"reply in two pieces", cr("#RV"), false, 0, {{"PQ71", 0}, {"\r", 3}, {"##", 100}}, "PQ71"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -105,16 +105,16 @@ protected:
 
     void CloseClockDialogWhenShown()
     {
-        auto closer = std::make_shared<QTimer>();
+        closers.push_back(std::make_unique<QTimer>());
+        QTimer* closer = closers.back().get();
         closer->setInterval(5);
-        QObject::connect(closer.get(), &QTimer::timeout, closer.get(), [closer] {
+        QObject::connect(closer, &QTimer::timeout, closer, [closer] {
             auto* dialog = qobject_cast<frmSetTime*>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible()) return;
             dialog->close();
             if (!dialog->isVisible()) closer->stop();
         });
         closer->start();
-        closers.push_back(closer);
     }
 
     void AnswerDialog()
@@ -171,7 +171,7 @@ protected:
     QTimer dialogTimer;
     std::vector<DialogAnswer> dialogAnswers;
     int dialogsShown = 0;
-    std::vector<std::shared_ptr<QTimer>> closers;
+    std::vector<std::unique_ptr<QTimer>> closers;
     QStringList dialogTitles;
 };
 

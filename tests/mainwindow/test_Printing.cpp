@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace {
 
@@ -163,6 +164,38 @@ TEST_F(Printing, ALongTableAsksAndPrintsNothingWhenTheAnswerIsNo)
     EXPECT_FALSE(QFile::exists(pdf)) << "the PDF begun is removed";
 }
 
+// "Print Graph" of the full-screen window: the printer dialog first, then the page of
+// that window's view.
+TEST_F(Printing, TheFullScreenGraphAsksThePrinterFirst)
+{
+    Open(500, FrmMain::TabDataGraph);
+    for (const bool answer : {false, true}) {
+        int asked = 0;
+        window->Printing().SetPrinterDialog([&](QPrinter& printer, QWidget*) {
+            ++asked;
+            printer.setPageOrientation(QPageLayout::Landscape);
+            return answer;
+        });
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* fullScreen = qobject_cast<pq71FullScreen*>(QApplication::activeModalWidget());
+            if (!fullScreen) return;
+            poll.stop();
+            fullScreen->findChild<QPushButton*>("cmdGPPrint")->click();
+            fullScreen->findChild<QPushButton*>("cmdGPNormal")->click();
+        });
+        poll.start();
+        QTest::keyClick(Control("picGPBack"), Qt::Key_Escape);  // Escape in view mode: full screen
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(QFile::exists(pdf), answer);
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
+    EXPECT_EQ(window->Printing().Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    if (!HaveTextTool()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    EXPECT_TRUE(PdfText().contains("PQ71 DataGraph"));
+}
+
 // ---- Print Graph in the full-screen window ----
 
 class FullScreenPrint : public Printing {
@@ -187,7 +220,7 @@ protected:
     qint32 fullScreenTo = 0;
 };
 
-TEST_F(FullScreenPrint, AsksFirstAndPrintsTheWindowsViewOnTheProgramsPrinter)
+TEST_F(FullScreenPrint, AsksOverTheWindowAndPrintsItsViewOnTheProgramsPrinter)
 {
     QPrinter* asked = nullptr;
     QWidget* askedOver = nullptr;
@@ -208,19 +241,6 @@ TEST_F(FullScreenPrint, AsksFirstAndPrintsTheWindowsViewOnTheProgramsPrinter)
     // The full-screen window's view, not the tab's (records 1 to 50).
     QString last = window->Records().stTimeText[size_t(fullScreenTo)];
     EXPECT_TRUE(text.contains(QRegularExpression(last.replace("  ", " +")))) << text.toStdString();
-}
-
-TEST_F(FullScreenPrint, CancellingTheDialogPrintsNothingAndSaysNothing)
-{
-    int asked = 0;
-    window->Printing().SetPrinterDialog([&](QPrinter&, QWidget*) {
-        ++asked;
-        return false;
-    });
-    PrintFromFullScreen();
-    EXPECT_EQ(asked, 1);
-    EXPECT_FALSE(QFile::exists(pdf));
-    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(FullScreenPrint, AFailureIsShownInItsBox)
