@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "UnprivilegedUser.h"
 #include "PhoneBookFile.h"
 #include "ktFileData.h"
@@ -12,19 +13,6 @@ namespace {
 
 using Entry = PhoneBookFile::Entry;
 using Rows = std::vector<Entry>;
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // ---- the file's form and the clip form ----
 

@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "UnprivilegedUser.h"
 #include "SettingsFile.h"
 
@@ -7,19 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 std::string Shown(const std::optional<QString>& value)
 {

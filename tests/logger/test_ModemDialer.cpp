@@ -32,7 +32,7 @@ class Dialer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ModemDialer::SetTimeFactor(0.02);
+        ModemDialer::SetTimeFactor(0.05);
         port.setDevicePath(pty.DevicePath());
         port.setSettings(QStringLiteral("9600,n,8,1"));
         port.setPortOpen(true);

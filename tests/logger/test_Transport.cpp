@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 using namespace std::chrono;
@@ -279,6 +280,10 @@ TEST(Port, ALockedPortNamesItsLockFileAndItsProcess)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The lock file goes on every way out, or a later test given the same
+        // pseudo-terminal would find it.
+        const std::unique_ptr<const QString, void (*)(const QString*)> removeLock(
+            &lockFile, [](const QString* path) { QFile::remove(*path); });
         {
             QFile lock(lockFile);
             ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate)) << lockFile.toStdString();
@@ -300,7 +305,6 @@ TEST(Port, ALockedPortNamesItsLockFileAndItsProcess)
                 error = e;
             }
         }
-        QFile::remove(lockFile);
         ASSERT_TRUE(error);
         EXPECT_EQ(error->Source(), "mscPort");
         EXPECT_EQ(error->Description().toStdString(), c.text.toStdString());

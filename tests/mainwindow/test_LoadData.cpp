@@ -8,6 +8,7 @@
 #include "LoggerModel.h"
 #include "LoggerPanel.h"
 #include "PtyLogger.h"
+#include "FileBytes.h"
 #include "UnprivilegedUser.h"
 #include "frmLoad.h"
 #include "ktFileData.h"
@@ -47,12 +48,6 @@ float Value(quint16 raw)
 {
     const float fraction = float(int(raw) - CountAt0Bar) / float(CountAt10Bar - CountAt0Bar);
     return float(std::nearbyint(double(10.0f * fraction) * 100.0) / 100.0);
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class LoadData : public MainWindowTest {

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "ConnectionPanel.h"
+#include "FileBytes.h"
 #include "UnprivilegedUser.h"
 #include "ktFileData.h"
 
@@ -22,19 +23,6 @@ inline void PrintTo(const QString& text, std::ostream* os)
 namespace {
 
 using MessageBox::Answer;
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // The window over a program folder of its own, which may hold a settings file and a
 // phone book before the window loads.

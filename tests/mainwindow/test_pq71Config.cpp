@@ -6,6 +6,7 @@
 #include "ConfigFile.h"
 #include "InputFilter.h"
 #include "LoggerPanel.h"
+#include "FileBytes.h"
 #include "UnprivilegedUser.h"
 #include "mdlFormWidgets.h"
 #include "pq71Config.h"
@@ -21,12 +22,6 @@
 namespace {
 
 using MessageBox::Answer;
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 const QByteArray SiteFile(
     "Tovak,PQ71 Config\r\n"

@@ -1,5 +1,6 @@
 #include "PtyLogger.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include <cerrno>
@@ -21,6 +22,12 @@ bool isRawCommand(const QByteArray& buffer)
     return buffer.startsWith("#WE");
 }
 
+void RemoveLockFileOf(const QString& device)
+{
+    const QString name = device.mid(device.indexOf(QLatin1Char('/'), 1) + 1).replace(QLatin1Char('/'), QLatin1Char('_'));
+    ::unlink(QFile::encodeName(QStringLiteral("/run/lock/LCK..") + name).constData());
+}
+
 }  // namespace
 
 PtyLogger::PtyLogger()
@@ -31,6 +38,10 @@ PtyLogger::PtyLogger()
     if (::openpty(&master_, &slave_, name, &raw, nullptr) != 0)
         throw std::runtime_error("openpty failed");
     devicePath_ = QString::fromLocal8Bit(name);
+    // A pseudo-terminal just made has no user yet: a lock file under its name was left
+    // by an earlier run (one killed, or one that wrote a lock of its own) and would make
+    // the serial port refuse it.
+    RemoveLockFileOf(devicePath_);
     if (::pipe(wakePipe_) != 0) throw std::runtime_error("pipe failed");
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
     // A program started from the test must not hold the line open: Hangup must end it.
@@ -183,9 +194,11 @@ int PtyLogger::WriteDuePieces()
         }
         const Pending& piece = first->second;
         WriteAll(piece.bytes);
+        // Stamped with the time before the write: the program cannot have had the bytes
+        // earlier, however long this thread waits after writing them on a loaded machine.
         // The test may have cleared the log once the program had its reply.
         if (piece.last && piece.generation == logGeneration_ && piece.entry < received_.size())
-            received_[piece.entry].replyDone = Clock::now();
+            received_[piece.entry].replyDone = now;
         pending_.erase(first);
     }
     return -1;

@@ -36,8 +36,8 @@ public:
     struct Received {
         QByteArray command;
         Clock::time_point at;          // when its last byte arrived
-        Clock::time_point replyDone;   // when the last piece of its reply was written (for
-                                       // silence: when the command arrived)
+        Clock::time_point replyDone;   // when the last piece of its reply was written: just
+                                       // before the write (for silence: when the command arrived)
     };
 
     PtyLogger();
