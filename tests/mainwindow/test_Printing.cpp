@@ -220,7 +220,7 @@ protected:
     qint32 fullScreenTo = 0;
 };
 
-TEST_F(FullScreenPrint, AsksOverTheWindowAndPrintsItsViewOnTheProgramsPrinter)
+TEST_F(FullScreenPrint, AsksFirstAndPrintsTheWindowsViewOnTheProgramsPrinter)
 {
     QPrinter* asked = nullptr;
     QWidget* askedOver = nullptr;
@@ -241,6 +241,19 @@ TEST_F(FullScreenPrint, AsksOverTheWindowAndPrintsItsViewOnTheProgramsPrinter)
     // The full-screen window's view, not the tab's (records 1 to 50).
     QString last = window->Records().stTimeText[size_t(fullScreenTo)];
     EXPECT_TRUE(text.contains(QRegularExpression(last.replace("  ", " +")))) << text.toStdString();
+}
+
+TEST_F(FullScreenPrint, CancellingTheDialogPrintsNothingAndSaysNothing)
+{
+    int asked = 0;
+    window->Printing().SetPrinterDialog([&](QPrinter&, QWidget*) {
+        ++asked;
+        return false;
+    });
+    PrintFromFullScreen();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(FullScreenPrint, AFailureIsShownInItsBox)
