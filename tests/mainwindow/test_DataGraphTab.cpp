@@ -1,4 +1,5 @@
 #include "ColorPalette.h"
+#include "FileBytes.h"
 #include "DataGraphPanel.h"
 #include "GraphFileSupport.h"
 #include "GraphSurface.h"
@@ -21,13 +22,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QByteArray Bytes(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 
 // In the settings dialog: plot colour 4 ("Dark Red") and 80 records shown, then OK.
@@ -349,7 +343,7 @@ TEST_P(GraphSettingTab, OkWithAChangeSavesTheHeaderAndRedrawsFromRecordOne)
     Show(500, [](ktFileData& f) { f.RecordShow = 100; });
     QTest::keyClick(Control("picGPBack"), Qt::Key_End);
     ASSERT_EQ(Graph().PlotFrom(), 401);
-    const QByteArray before = Bytes(path);
+    const QByteArray before = ReadBytes(path);
     ktGraphSet* shown = nullptr;
     QString showsRecords;
     ModalScript script({{"ktGraphSet", [&](QWidget* dialog) {
@@ -365,7 +359,7 @@ TEST_P(GraphSettingTab, OkWithAChangeSavesTheHeaderAndRedrawsFromRecordOne)
     EXPECT_FALSE(window->GraphSettings().isVisible());
     // Saved: only the changed fields differ in the file.
     const QByteArray expected = DarkRedAnd80(before);
-    EXPECT_EQ(Bytes(path).toStdString(), expected.toStdString());
+    EXPECT_EQ(ReadBytes(path).toStdString(), expected.toStdString());
     // Redrawn over records 1 to 80 on the new plot colour.
     EXPECT_EQ(Box(0)->text(), "1");
     EXPECT_EQ(Box(1)->text(), "80");
@@ -381,7 +375,7 @@ TEST_P(GraphSettingTab, CancelChangesNothing)
 {
     Show(500, [](ktFileData& f) { f.RecordShow = 100; });
     QTest::keyClick(Control("picGPBack"), Qt::Key_End);
-    const QByteArray before = Bytes(path);
+    const QByteArray before = ReadBytes(path);
     const ino_t inode = Inode(path);
     ModalScript script({{"ktGraphSet", [](QWidget* dialog) {
                              dialog->findChild<QComboBox*>("cmbPAColor")->setCurrentIndex(4);
@@ -390,7 +384,7 @@ TEST_P(GraphSettingTab, CancelChangesNothing)
                          }}});
     GetParam().open(*window);
     ASSERT_EQ(script.Done(), 1u);
-    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(ReadBytes(path), before);
     EXPECT_EQ(Inode(path), inode);
     EXPECT_EQ(window->FileData()->PlotColor, 15);
     EXPECT_EQ(window->FileData()->RecordShow, 100);
@@ -412,13 +406,13 @@ TEST_F(DataGraphTab, OkWithoutAChangeKeepsTheFileAndResetsTheView)
 {
     Show(500, [](ktFileData& f) { f.RecordShow = 100; });
     QTest::keyClick(Control("picGPBack"), Qt::Key_End);
-    const QByteArray before = Bytes(path);
+    const QByteArray before = ReadBytes(path);
     const ino_t inode = Inode(path);
     ModalScript script({{"ktGraphSet", [](QWidget* dialog) { ModalScript::Later(dialog, "cmdOK"); }}});
     Control<QPushButton>("cmdGPSet")->click();
     ASSERT_EQ(script.Done(), 1u);
     EXPECT_EQ(Inode(path), inode);
-    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(ReadBytes(path), before);
     EXPECT_EQ(Graph().PlotFrom(), 1);
     EXPECT_EQ(Graph().PlotTo(), 100);
 }
@@ -435,13 +429,13 @@ class GraphSettingSave : public DataGraphTab, public ::testing::WithParamInterfa
 TEST_P(GraphSettingSave, AsAUser)
 {
     Show(300);
-    const QByteArray before = Bytes(path);
+    const QByteArray before = ReadBytes(path);
     UnprivilegedUser user(dataFolder.path());
     UnprivilegedUser::OpenFolderTo(dataFolder.path(), GetParam().writable);
     ModalScript script({{"ktGraphSet", ChooseDarkRedAnd80}});
     Control<QPushButton>("cmdGPSet")->click();
     ASSERT_EQ(script.Done(), 1u);
-    const QByteArray after = Bytes(path);
+    const QByteArray after = ReadBytes(path);
     if (GetParam().writable) {
         EXPECT_TRUE(after.contains("Plot Color,4\r\nChannel,1,,,Record in Graph,80\r\n"));
         EXPECT_EQ(boxes.Boxes().size(), 0u);
@@ -464,7 +458,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, GraphSettingSave,
 TEST_F(DataGraphTab, GraphSettingInTheFullScreenSavesAndCarriesBack)
 {
     Show(500, [](ktFileData& f) { f.RecordShow = 100; });
-    const QByteArray before = Bytes(path);
+    const QByteArray before = ReadBytes(path);
     QColor fullScreenPlot;
     QString fullScreenTo;
     // Graph Setting returns once the dialog has closed and the window has applied it.
@@ -488,7 +482,7 @@ TEST_F(DataGraphTab, GraphSettingInTheFullScreenSavesAndCarriesBack)
     EXPECT_EQ(fullScreenPlot, ColorPalette::Color(4));
     EXPECT_EQ(fullScreenTo, "80");
     const QByteArray expected = DarkRedAnd80(before);
-    EXPECT_EQ(Bytes(path).toStdString(), expected.toStdString());
+    EXPECT_EQ(ReadBytes(path).toStdString(), expected.toStdString());
     EXPECT_EQ(Control("picGPMove1")->palette().color(QPalette::Window), ColorPalette::Color(4));
     EXPECT_EQ(Graph().PlotFrom(), 1);
     EXPECT_EQ(Graph().PlotTo(), 80);
@@ -497,7 +491,7 @@ TEST_F(DataGraphTab, GraphSettingInTheFullScreenSavesAndCarriesBack)
 TEST_F(DataGraphTab, CancelInTheFullScreenChangesNothing)
 {
     Show(500, [](ktFileData& f) { f.RecordShow = 100; });
-    const QByteArray before = Bytes(path);
+    const QByteArray before = ReadBytes(path);
     ModalScript script({
         {"pq71FullScreen",
          [](QWidget* fullScreen) {
@@ -514,7 +508,7 @@ TEST_F(DataGraphTab, CancelInTheFullScreenChangesNothing)
     });
     Control<QPushButton>("cmdGPFull")->click();
     ASSERT_EQ(script.Done(), 2u);
-    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(ReadBytes(path), before);
     EXPECT_EQ(window->FileData()->PlotColor, 15);
     EXPECT_EQ(Control("picGPMove1")->palette().color(QPalette::Window), ColorPalette::Color(15));
 }
