@@ -99,7 +99,9 @@ bool AtomicFile::Open()
     Cancel();
     failure_ = Failure::None;
     error_.clear();
-    const QFileInfo target(path_);
+    const QFileInfo link(path_);
+    target_ = link.isSymLink() ? link.symLinkTarget() : path_;
+    const QFileInfo target(target_);
     if (target.fileName().isEmpty()) return Fail(EINVAL, QStringLiteral("no file name in %1").arg(path_));
     tempName_ = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName()
                                   + QStringLiteral(".XXXXXX"));
@@ -122,7 +124,7 @@ bool AtomicFile::Write(QByteArrayView bytes)
 bool AtomicFile::Commit(Mark mark)
 {
     if (fd_ < 0) return Fail(EBADF, QStringLiteral("cannot write %1").arg(path_));
-    const QByteArray target = QFile::encodeName(path_);
+    const QByteArray target = QFile::encodeName(target_);
     mode_t mode = modeFor(target);
     if (mark == Mark::ReadOnly) mode &= ~mode_t(0222);
     if (::fchmod(fd_, mode) != 0) return Fail(errno, QStringLiteral("cannot set the rights of %1").arg(path_));

@@ -10,7 +10,8 @@
 // flushed to the disk and then renamed over the target. At every moment the path holds
 // either the old file or the complete new one; a target that is read-only is replaced
 // all the same (only the folder's rights count). A new file that is never committed is
-// removed with the object.
+// removed with the object. A path that is a symbolic link has the file it points to
+// replaced; the link stays.
 class AtomicFile {
 public:
     // The rights of the new file: those of the file it replaces (writable by its owner),
@@ -51,6 +52,7 @@ private:
     bool Fail(int error, const QString& what);
 
     QString path_;
+    QString target_;  // the file replaced: path_, or where its link points
     QByteArray tempName_;
     int fd_ = -1;
     Failure failure_ = Failure::None;

@@ -131,7 +131,8 @@ bool ReadConfigText(const QByteArray& bytes, Row& row)
     if (!name || !modeText || !storeText || !rateText) return false;
     const auto mode = NumberOf(*modeText);
     const auto rate = NumberOf(*rateText);
-    if (!mode || (*mode != 0 && *mode != 1) || !rate || StoreSpanOf(*storeText) < 0) return false;
+    if (!mode || (*mode != 0 && *mode != 1) || !rate || !std::isfinite(*rate) || StoreSpanOf(*storeText) < 0)
+        return false;
 
     // The line after the "Pi Name," line.
     const QByteArray afterMark = bytes.mid(mark + ChannelMark.size());

@@ -1,5 +1,6 @@
 #include "ktGraph.h"
 
+#include "BusyPointer.h"
 #include "ColorPalette.h"
 #include "GraphNavigation.h"
 #include "GraphPolyline.h"
@@ -55,7 +56,12 @@ void ClampView(long n, qint32& from, qint32& to)
 
 ktGraph::ktGraph(QObject* parent) : QObject(parent) {}
 
-ktGraph::~ktGraph() = default;
+ktGraph::~ktGraph()
+{
+    // The surfaces may outlive the engine: they paint plain from now on.
+    for (GraphSurface* surface : {picParent_.data(), pane1_.data(), pane2_.data()})
+        if (surface) surface->SetPainter({});
+}
 
 // ---- getters ----
 
@@ -117,6 +123,7 @@ void ktGraph::SetData(const RecordArrays& records)
     recordTotal_ = LiveRecords();
     lines_.assign(records.sValue.size(), Line{});
     drawn_ = false;
+    laidOut_ = false;
     dragMode_ = false;
     axisScene_.Clear();
     timeScene_.Clear();
@@ -202,28 +209,6 @@ void ktGraph::ClearReport()
 
 // ---- replot ----
 
-namespace {
-
-// The frame shows the hourglass while a replot runs, and loses it on every way out.
-class BusyPointer {
-public:
-    explicit BusyPointer(QWidget* w) : w_(w)
-    {
-        if (w_) w_->setCursor(Qt::WaitCursor);
-    }
-    ~BusyPointer()
-    {
-        if (w_) w_->unsetCursor();
-    }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-
-private:
-    QPointer<QWidget> w_;
-};
-
-}  // namespace
-
 void ktGraph::Replot(qint32& from, qint32& to, float& leftTop, float& leftBottom, float& rightTop, float& rightBottom)
 {
     recordTotal_ = LiveRecords();
@@ -248,6 +233,7 @@ void ktGraph::Replot(qint32& from, qint32& to, float& leftTop, float& leftBottom
     }
     if (!picParent_) return;
     BusyPointer busy(picAxis_);
+    laidOut_ = true;
 
     plotFrom_ = from;
     plotTo_ = to;
@@ -305,7 +291,8 @@ void ktGraph::DrawGraph()
     axisScene_.lines.push_back({{f.left + f.width - 1, f.top}, {f.left + f.width - 1, f.top + f.height - 1}});
     axisScene_.lines.push_back({{f.left + f.width - 1, f.top + f.height - 1}, {f.left, f.top + f.height - 1}});
     axisScene_.lines.push_back({{f.left, f.top + f.height - 1}, {f.left, f.top}});
-    axisScene_.lines.push_back({{f.left + 1, h - GraphAxes::BottomRoom}, {f.left + 1 + f.plotWidth + 1, h - GraphAxes::BottomRoom}});
+    const int baseline = h - GraphAxes::BottomRoom;
+    axisScene_.lines.push_back({{f.left + 1, baseline}, {f.left + 1 + f.plotWidth + 1, baseline}});
     if (axes_[AxisLeft].used) {
         axisScene_.lines.push_back({{f.left - 1, f.top}, {f.left - 1, f.top + f.paneHeight + 2}});
         DrawLeftAxis();
@@ -408,6 +395,7 @@ void ktGraph::DrawTimeAxis(bool withGrid)
 {
     timeScene_.Clear();
     const FrameLayout& f = frame_;
+    const int w = picParent_->width();
     const int h = picParent_->height();
     const long view = drawn_ ? ViewCount() : 0;
     const double p = view > 1 ? f.plotWidth / static_cast<double>(view - 1) : 0;
@@ -431,8 +419,13 @@ void ktGraph::DrawTimeAxis(bool withGrid)
         const qsizetype gap = text.indexOf(QStringLiteral("  "));
         if (gap < 0) continue;
         const int top = h - TimeLabelTop;
-        timeScene_.texts.push_back({{Px(f.left - DateLeft + p * j), top}, text.left(gap)});
-        timeScene_.texts.push_back({{Px(f.left - TimeLeft + p * j), top + metrics.height()}, text.mid(gap + 2)});
+        const QString date = text.left(gap), time = text.mid(gap + 2);
+        // A label that would run off the back box is kept just inside it.
+        const auto left = [&](int offset, const QString& label) {
+            return std::clamp(Px(f.left - offset + p * j), 0, std::max(0, w - metrics.horizontalAdvance(label)));
+        };
+        timeScene_.texts.push_back({{left(DateLeft, date), top}, date});
+        timeScene_.texts.push_back({{left(TimeLeft, time), top + metrics.height()}, time});
     }
 
     if (withGrid && drawn_ && axes_[AxisTime].grid == 1) {
@@ -542,7 +535,7 @@ void ktGraph::PaintPane(const GraphSurface* pane, QPainter& painter, const QRect
 
 bool ktGraph::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == picParent_ && event->type() == QEvent::Resize && drawn_) {
+    if (watched == picParent_ && event->type() == QEvent::Resize && laidOut_) {
         Relayout();
         return false;
     }

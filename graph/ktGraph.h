@@ -14,6 +14,7 @@
 #include <vector>
 
 class GraphSurface;
+class PrintSurface;
 class QLabel;
 class QPainter;
 class QWidget;
@@ -113,6 +114,14 @@ public:
     // written back; a range of one record changes nothing once the file is drawn.
     void Replot(qint32& from, qint32& to, float& leftTop, float& leftBottom, float& rightTop, float& rightBottom);
 
+    // ---- printing (ktGraphPrint.cpp) ----
+    // Draws the current view on a page set up by ktPrint.InitialGP and positioned by
+    // ktPrint.PrintGraph(0): the plot from 0.7 below the surface's position to 2.5 above
+    // the page's bottom, the value axes in use, the time axis and the lines, clipped to
+    // the plot. A view that is not a drawn range of the current records is a subscript
+    // error; nothing is printed then.
+    void PrintGraph(PrintSurface& mPrintObj) const;
+
     // ---- state, for the owners, printing and tests ----
     const RecordArrays* Records() const { return records_; }
     long RecordTotal() const { return recordTotal_; }
@@ -193,6 +202,7 @@ private:
     double paneWidth_ = 0;
     GraphAxes::FrameLayout frame_;
     bool drawn_ = false;
+    bool laidOut_ = false;  // a replot has laid the graph out: a new size lays it out again
     Scene axisScene_, timeScene_, gridScene_;
 
     // drag

@@ -91,9 +91,10 @@ bool DownloadSession::Download(const DownloadRange::Positions& positions)
     return !logger_.AbortLoad();
 }
 
-void DownloadSession::WriteFile(const QString& path) const
+void DownloadSession::WriteFile(const QString& path, bool recovery) const
 {
     DataFileWriter::Facts facts;
+    facts.recovery = recovery;
     facts.loggerName = logger_.Name();
     facts.storeTime = qint32(logger_.StoreTime());
     facts.scaleTop = logger_.ChMax(0);

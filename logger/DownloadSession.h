@@ -32,6 +32,9 @@ public:
     void Check(ConfigRead read = ConfigRead::Main);
     // The records offered after Check, as the logger numbers them.
     const DownloadRange::Offered& Offered() const { return offered_; }
+    // The records offered as the load dialog shows them when the user chose (its poll
+    // follows the records a recording logger adds).
+    void setOffered(const DownloadRange::Offered& offered) { offered_ = offered; }
     // The positions of the offered records first to last (counted from 1 within the
     // offer). A range outside the offer is refused before anything is read; then the
     // main configuration is read again (the logger may have recorded since Check).
@@ -41,9 +44,10 @@ public:
     bool Download(const DownloadRange::Positions& positions);
     const RecordTimes& Times() const { return dtTime_; }
     const RecordValues& Values() const { return sData_; }
-    // Writes the downloaded records into a new data file at path; an existing file there
-    // is replaced by the data-file object, never deleted first.
-    void WriteFile(const QString& path) const;
+    // Writes the downloaded records into a new data file at path (a Recover Data file
+    // when recovery); an existing file there is replaced by the data-file object, never
+    // deleted first.
+    void WriteFile(const QString& path, bool recovery = false) const;
 
 private:
     DownloadRange::LoggerState ReadState(bool askRing);

@@ -24,6 +24,8 @@ const QString CommunicationCaption = QStringLiteral("Communication Status     ")
 const QString ModemCaption = QStringLiteral("Modem Status     ");
 const QString NotConnected = QStringLiteral("Not Connect");
 const QString ClosedTag = QStringLiteral("0");
+// iDialState of a GSM modem (1: a plain modem).
+constexpr int GsmModem = 2;
 
 // The result codes that end a dial attempt without a call.
 constexpr const char* FailedDialCodes[] = {"OK", "BUSY", "NO CARRIER", "NO ANSWER", "NO DIALTONE", "ERROR"};
@@ -165,7 +167,7 @@ void ModemDialer::RunTick()
 void ModemDialer::ShowModemCaption()
 {
     emit CaptionChanged(step_ == CheckType ? CommunicationCaption
-                                           : (link_.iDialState == 2 ? QStringLiteral("GSM ") : QString()) + ModemCaption);
+                                           : (link_.iDialState == GsmModem ? QStringLiteral("GSM ") : QString()) + ModemCaption);
 }
 
 void ModemDialer::SendStep()
@@ -183,7 +185,7 @@ void ModemDialer::SendStep()
         break;
     default: {
         emit StatusChanged(QStringLiteral("Initializing..."));
-        const QByteArray settings = link_.iDialState == 2 ? "e0v1x4&d0" : "e0q0v1x4&d0&k0";
+        const QByteArray settings = link_.iDialState == GsmModem ? "e0v1x4&d0" : "e0q0v1x4&d0&k0";
         Send("AT" + settings + "s7=" + "60" + "\r", t.replyWindowMs);
         break;
     }
@@ -238,7 +240,7 @@ void ModemDialer::StepReply(const QByteArray& answer)
 {
     if (step_ == CheckType && answer.contains("+CMGF:")) {
         // A GSM modem; the reset goes out once its reply has ended.
-        link_.iDialState = 2;
+        link_.iDialState = GsmModem;
         step_ = Reset;
         phase_ = Phase::Due;
         return;
@@ -299,6 +301,8 @@ void ModemDialer::Connect()
 {
     step_ = Connected;
     phase_ = Phase::Due;
+    // From here on the modem's own texts are only a dropped call's.
+    reply_.clear();
     link_.port.setTag(QString::number(DateValues::FromDateTime(QDateTime::currentDateTime()), 'g', 15));
     connectedFor_.start();
     link_.timer.setInterval(CurrentTimings().connectedTickMs);
@@ -315,12 +319,12 @@ void ModemDialer::ConnectedTick()
     if (link_.portInUse && link_.portInUse()) return;
     if (!ReadReply()) return;
     if (!reply_.contains("NO CARRIER")) {
-        reply_.clear();
+        // Stray bytes; the code may still be arriving.
+        reply_ = reply_.right(16);
         return;
     }
-    const QString reply = QString::fromLatin1(WithoutCrLf(reply_)).trimmed();
     CleanUp();
-    emit CarrierLost(reply);
+    emit CarrierLost(QStringLiteral("NO CARRIER"));
 }
 
 // ---- hanging up ----
@@ -334,6 +338,8 @@ void ModemDialer::BeginHangUp()
     }
     link_.timer.setInterval(t.hangUpTickMs);
     emit StatusChanged(QStringLiteral("Disconnecting..."));
+    // A call that came through as the close was asked is up: it is hung up as one.
+    if (step_ == Dial && phase_ == Phase::Awaiting && ReadReply() && Answer().contains("CONNECT")) step_ = Connected;
     if (step_ == Connected) {
         // The escape needs a quiet line before it; the pause is a state of its own.
         hangUp_ = HangUp::EscapePause;

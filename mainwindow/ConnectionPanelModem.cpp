@@ -3,7 +3,6 @@
 
 #include "DialNumber.h"
 #include "FrmMain.h"
-#include "MessageBoxService.h"
 #include "ModemDialer.h"
 #include "ModuleError.h"
 #include "pq71Logger.h"

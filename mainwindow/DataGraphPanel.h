@@ -5,7 +5,7 @@
 #include <memory>
 
 class FrmMain;
-class QLineEdit;
+class GraphControls;
 class ktGraph;
 
 namespace Ui {
@@ -18,9 +18,6 @@ class DataGraphPanel : public QWidget {
     Q_OBJECT
 
 public:
-    // The range boxes txtGPSet_0 to txtGPSet_5.
-    enum RangeBox { BoxFrom, BoxTo, BoxLeftTop, BoxLeftBottom, BoxRightTop, BoxRightBottom, RangeBoxes };
-
     DataGraphPanel(FrmMain& window, QWidget* parent);
     ~DataGraphPanel() override;
 
@@ -52,19 +49,13 @@ public:
     void OpenGraphSetting();
     void OpenFullScreen();
 
-    QString RangeText(RangeBox box) const;
-    void SetRangeText(RangeBox box, const QString& text);
-
 private:
-    QLineEdit* Box(RangeBox box) const;
-    void InstallRangeFilters();
     void ConnectCommands();
-    void ShowLegend(int channel, const QString& text, qint16 axis, qint16 color);
-    void ReplotFromBoxes();
-    // Stores the view and the axis ranges the engine holds; true when one changed.
-    bool StoreGraphRange();
+    // Shows the full-screen window modally over the view of this engine.
+    void RunFullScreen(ktGraph& graph);
     ktGraph* Graph() const;
 
     FrmMain& window_;
     std::unique_ptr<Ui::DataGraphPanel> ui_;
+    std::unique_ptr<GraphControls> controls_;
 };

@@ -9,6 +9,7 @@
 #include "InputFilter.h"
 #include "MessageBoxService.h"
 #include "ModuleError.h"
+#include "frmSplit.h"
 #include "ktFileData.h"
 #include "mdlForm.h"
 #include "mdlFormWidgets.h"
@@ -93,6 +94,13 @@ void DataListPanel::ConnectControls()
     connect(ui_->cmdDLPath, &QPushButton::clicked, this, &DataListPanel::ChooseFolder);
     connect(ui_->cmdDLExp, &QPushButton::clicked, this, &DataListPanel::OpenFolderInShell);
     connect(ui_->cmdDLDelete, &QPushButton::clicked, this, &DataListPanel::DeleteSelectedFile);
+    // The split dialog over the selected file of the listed folder; the button is never shown.
+    connect(ui_->cmdDLSplit, &QPushButton::clicked, this, [this] {
+        const QString name = files_->FileName(SelectedRow());
+        if (name.isEmpty()) return;
+        frmSplit::SplitListedFile(this, FolderText(), name);
+        ListDataFiles(FolderText());
+    });
 }
 
 void DataListPanel::SetupFileListGrid()
@@ -164,6 +172,11 @@ void DataListPanel::ShowFolderState(bool holdsFiles)
 QString DataListPanel::FolderText() const
 {
     return ui_->txtDLPath->text();
+}
+
+QString DataListPanel::ListedFolder() const
+{
+    return FolderText();
 }
 
 void DataListPanel::ListFolderAgain()

@@ -26,6 +26,8 @@ public:
     void ShowTab(bool show);
     // Load step of the window: the folder box.
     void SetFolderBox(const QString& folder);
+    // The folder the list shows (txtDLPath), with a trailing "/".
+    QString ListedFolder() const;
     // The rows of the list.
     const DataFileListModel& Files() const { return *files_; }
 

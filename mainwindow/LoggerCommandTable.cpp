@@ -1,5 +1,7 @@
 #include "LoggerCommandTable.h"
 
+#include "ModuleError.h"
+
 #include <array>
 
 namespace {
@@ -57,4 +59,23 @@ LoggerCommand CommandOfButton(int index)
     static constexpr std::array<LoggerCommand, 6> Buttons = {C::SendConfig, C::LoadConfig, C::SetRealTime,
                                                              C::StartRecord, C::StopRecord, C::ClearData};
     return index >= 0 && index < static_cast<int>(Buttons.size()) ? Buttons[static_cast<std::size_t>(index)] : C::None;
+}
+
+FailureRoute RouteOf(const LoggerCommandSpec& spec, long number)
+{
+    using Box = FailureRoute::Box;
+    FailureRoute route;
+    if (number == ErrorNumber::AlreadyReported) {
+        route.box = Box::None;
+    } else if (number == ErrorNumber::IncompleteInput && spec.command == C::SendConfig) {
+        route = {Box::Description, QStringLiteral(", Configuration Not Complete"), false, true};
+    } else if (number == ErrorNumber::NoRecordData) {
+        route = {Box::Description, QStringLiteral(", ") + QString::fromLatin1(spec.failureTitle), false,
+                 spec.command != C::RecoverData};
+    } else if (spec.failureBox == B::Plain) {
+        route = {Box::Description, QString(), false, true};
+    } else if (spec.failureBox == B::ModuleErrorKeepStatus) {
+        route = {Box::ModuleError, QString(), false, true};
+    }
+    return route;
 }

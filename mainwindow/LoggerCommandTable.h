@@ -25,7 +25,7 @@ enum class LoggerCommand {
 // texts. Data only; the frame and the bodies read it.
 struct LoggerCommandSpec {
     // Where the focus goes at the normal end.
-    enum class Focus { Unchanged, SendConfig, LoadConfig, SetTime, StopRecord, Window };
+    enum class Focus { Unchanged, SendConfig, LoadConfig, SetTime, StopRecord, ScaleMax, Window };
     // How a failure that is not one of the special numbers is shown.
     enum class FailureBox {
         ModuleError,            // ShowModuleError with the title, then the status reset
@@ -46,7 +46,22 @@ struct LoggerCommandSpec {
     FailureBox failureBox;
 };
 
+// How a command's failure is reported and what follows it.
+struct FailureRoute {
+    enum class Box {
+        None,         // the command already showed its own box
+        ModuleError,  // the title's box with "Please try again ."
+        Description,  // the description alone, critical
+    };
+    Box box = Box::ModuleError;
+    QString captionSuffix;  // of the description box, after the program's title
+    bool resetStatus = true;
+    bool resumeLiveRead = false;
+};
+
 const LoggerCommandSpec& SpecOf(LoggerCommand command);
+// The route of a failure with its error number.
+FailureRoute RouteOf(const LoggerCommandSpec& spec, long number);
 // The command of a held-command value; None for any other value.
 LoggerCommand CommandOfCode(int code);
 // The command of the Logger tab's button cmdLGConfig(index); None outside 0 to 5.

@@ -58,8 +58,8 @@ void LoggerCommands::Run(LoggerCommand command)
     if (command == LoggerCommand::None || !window_.Logger()) return;
     const LoggerCommandSpec& spec = SpecOf(command);
     CommandRun run{spec, spec.bringsTab, spec.focus};
-    if (spec.locks) window_.EnableMainControls(false);
     if (!MayStart(run)) return;
+    if (spec.locks) window_.EnableMainControls(false);
 
     FrmMain::LoggerExchange exchange(window_);
     window_.setCursor(Qt::WaitCursor);
@@ -79,11 +79,15 @@ bool LoggerCommands::MayStart(CommandRun& run)
     // A live read in flight: every command waits for it, whether "Read Pi" is still on
     // or not, and runs again from its start once the read has ended.
     if (window_.IsLiveReadInFlight()) {
-        window_.DeferLoggerCommand(code);
+        // One command is held at a time, with the window locked; a second one is refused.
+        if (window_.vars.iPendingCmd == 0) {
+            if (run.spec.locks) window_.EnableMainControls(false);
+            window_.DeferLoggerCommand(code);
+        }
         return false;
     }
     // Anything else on the link (a command that runs, a second click of Set Offset):
-    // refused, never sent. The lock it took stays with the command that runs.
+    // refused, never sent.
     if (window_.IsExchangeRunning()) return false;
     // The live read on: its timer stops while the command runs.
     if (run.spec.code != 0 && panel_.ReadSwitchOn() && window_.vars.iPendingCmd != code) {
@@ -134,32 +138,23 @@ void LoggerCommands::NormalEnd(CommandRun& run)
 void LoggerCommands::RouteFailure(CommandRun& run, long number, QString description)
 {
     const LoggerCommandSpec& spec = run.spec;
-    bool resetStatus = true;
-    if (number == ErrorNumber::AlreadyReported) {
-        // The command showed its own box.
-    } else if (number == ErrorNumber::IncompleteInput && spec.command == LoggerCommand::SendConfig) {
-        MessageBox::Show(description, Icon::Critical, Buttons::Ok, Caption(QStringLiteral(", Configuration Not Complete")));
-        resetStatus = false;
-    } else if (number == ErrorNumber::NoRecordData) {
-        MessageBox::Show(description, Icon::Critical, Buttons::Ok,
-                         Caption(QStringLiteral(", ") + QString::fromLatin1(spec.failureTitle)));
-        resetStatus = spec.command == LoggerCommand::RecoverData;
-        run.resumeRead = spec.command == LoggerCommand::LoadData;
-    } else if (spec.failureBox == LoggerCommandSpec::FailureBox::Plain) {
-        MessageBox::Show(description, Icon::Critical, Buttons::Ok);
-        resetStatus = false;
-    } else {
+    const FailureRoute route = RouteOf(spec, number);
+    switch (route.box) {
+    case FailureRoute::Box::None: break;
+    case FailureRoute::Box::Description:
+        MessageBox::Show(description, Icon::Critical, Buttons::Ok, Caption(route.captionSuffix));
+        break;
+    case FailureRoute::Box::ModuleError:
         mdlMain::ShowModuleError(description, QString::fromLatin1(spec.failureTitle));
-        resetStatus = spec.failureBox != LoggerCommandSpec::FailureBox::ModuleErrorKeepStatus;
+        break;
     }
     Unlock(run);
-    if (resetStatus) window_.ClearLoggerStatus();
+    if (route.resetStatus) window_.ClearLoggerStatus();
     if (spec.tabAfterFailure && window_.CurrentTab() != FrmMain::TabLogger) window_.SelectTab(FrmMain::TabLogger);
     if (spec.focusAfterFailure) MoveFocus(spec.focus);
     window_.unsetCursor();
-    if (!resetStatus) {
-        // A failure that keeps the status keeps the live read too.
-        run.resumeRead = run.resumeRead || spec.command != LoggerCommand::RecoverData;
+    if (route.resumeLiveRead) {
+        run.resumeRead = true;
         ResumeLiveRead(run);
     }
     if (spec.command == LoggerCommand::SetOffset) panel_.SetOffsetBusy(false);
@@ -172,6 +167,7 @@ void LoggerCommands::MoveFocus(Focus focus)
     case Focus::LoadConfig: panel_.FocusCommandButton(1); break;
     case Focus::SetTime: panel_.FocusCommandButton(2); break;
     case Focus::StopRecord: panel_.FocusCommandButton(4); break;
+    case Focus::ScaleMax: panel_.FocusScaleMax(); break;
     case Focus::Window:
         if (!window_.isMinimized()) window_.activateWindow();
         break;
@@ -222,8 +218,7 @@ void LoggerCommands::SendConfig(CommandRun& run)
         MessageBox::Show(QStringLiteral("At least you should set Max scale value more than Min scale value ."),
                          Icon::Critical, Buttons::Ok, QStringLiteral("Configuration Not Correct"));
         run.bringTab = false;
-        run.focus = Focus::Unchanged;
-        panel_.FocusScaleMax();
+        run.focus = Focus::ScaleMax;
         run.resumeRead = true;
         return;
     }

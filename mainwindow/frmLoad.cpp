@@ -6,7 +6,7 @@
 #include "ImlTool.h"
 #include "InputFilter.h"
 #include "LeadingNumber.h"
-#include "LoadRange.h"
+#include "LoadDialogRange.h"
 #include "LoggerPanel.h"
 #include "MessageBoxService.h"
 #include "ModuleError.h"
@@ -191,10 +191,10 @@ void frmLoad::GetTime()
     if (logger.ReadRecordEnabled() && rolled_) capacity_ -= 1;
     recordCount_ = rolled_ ? capacity_ : std::nearbyint(dEnd);
 
-    DateValue first = LoadRange::RecordTime(startTime_, dBegin, 1, storeTime_);
+    DateValue first = LoadDialogRange::RecordTime(startTime_, dBegin, 1, storeTime_);
     ui_->labRecStart->setText(mdlMain::FormatDateTimeText(first, 2));
-    ui_->labRecCount->setText(LoadRange::NumberText(recordCount_));
-    ui_->txtTimeStop->setText(LoadRange::TimeText(LoadRange::RecordTime(startTime_, dBegin, recordCount_, storeTime_)));
+    ui_->labRecCount->setText(LoadDialogRange::NumberText(recordCount_));
+    ui_->txtTimeStop->setText(LoadDialogRange::TimeText(LoadDialogRange::RecordTime(startTime_, dBegin, recordCount_, storeTime_)));
     ui_->labRecStop->setText(ui_->txtTimeStop->text());
     tmrDelay_.setInterval(PollMs);
 
@@ -202,7 +202,7 @@ void frmLoad::GetTime()
     ui_->txtStart->setText(QStringLiteral("2"));
     ui_->txtStart->setText(QStringLiteral("1"));
     ui_->txtStop->setText(QStringLiteral("1"));
-    ui_->txtStop->setText(LoadRange::NumberText(recordCount_));
+    ui_->txtStop->setText(LoadDialogRange::NumberText(recordCount_));
 
     if (logger.ReadRecordEnabled()) {
         const DateValue secondClock = logger.RTC();
@@ -233,31 +233,31 @@ void frmLoad::CloseLoadDialog()
 void frmLoad::ShowRecordTime(QLineEdit* box)
 {
     QLineEdit* time = box == ui_->txtStart ? ui_->txtTimeStart : ui_->txtTimeStop;
-    time->setText(LoadRange::RecordTimeText(box->text(), recordCount_, startTime_, dBegin, storeTime_));
+    time->setText(LoadDialogRange::RecordTimeText(box->text(), recordCount_, startTime_, dBegin, storeTime_));
 }
 
 bool frmLoad::StepRecordNumber(QLineEdit* box, const QKeyEvent& key)
 {
     const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
     if (mods != Qt::NoModifier && mods != Qt::ShiftModifier) return false;
-    LoadRange::StepKey step;
+    LoadDialogRange::StepKey step;
     switch (key.key()) {
     case Qt::Key_Up:
-        step = LoadRange::StepKey::Up;
+        step = LoadDialogRange::StepKey::Up;
         break;
     case Qt::Key_Down:
-        step = LoadRange::StepKey::Down;
+        step = LoadDialogRange::StepKey::Down;
         break;
     case Qt::Key_PageUp:
-        step = LoadRange::StepKey::PageUp;
+        step = LoadDialogRange::StepKey::PageUp;
         break;
     case Qt::Key_PageDown:
-        step = LoadRange::StepKey::PageDown;
+        step = LoadDialogRange::StepKey::PageDown;
         break;
     default:
         return false;
     }
-    box->setText(LoadRange::StepText(box->text(), step, mods == Qt::ShiftModifier, box == ui_->txtStart,
+    box->setText(LoadDialogRange::StepText(box->text(), step, mods == Qt::ShiftModifier, box == ui_->txtStart,
                                      ui_->txtStart->text(), ui_->txtStop->text(), recordCount_));
     return true;
 }
@@ -265,9 +265,9 @@ bool frmLoad::StepRecordNumber(QLineEdit* box, const QKeyEvent& key)
 void frmLoad::LeaveRecordBox(QLineEdit* box)
 {
     if (box == ui_->txtStart)
-        box->setText(LoadRange::LeaveStartText(box->text(), ui_->txtStop->text()));
+        box->setText(LoadDialogRange::LeaveStartText(box->text(), ui_->txtStop->text()));
     else
-        box->setText(LoadRange::LeaveStopText(box->text(), ui_->txtStart->text(), recordCount_));
+        box->setText(LoadDialogRange::LeaveStopText(box->text(), ui_->txtStart->text(), recordCount_));
 }
 
 bool frmLoad::eventFilter(QObject* watched, QEvent* event)
@@ -304,9 +304,9 @@ void frmLoad::OnOK()
     // Both clamps run, as when the boxes lose the focus; then the range must be offered.
     LeaveRecordBox(ui_->txtStart);
     LeaveRecordBox(ui_->txtStop);
-    if (!LoadRange::IsRangeOffered(ui_->txtStart->text(), ui_->txtStop->text(), recordCount_)) {
+    if (!LoadDialogRange::IsRangeOffered(ui_->txtStart->text(), ui_->txtStop->text(), recordCount_)) {
         choiceMade_ = false;
-        MessageBox::Show(QStringLiteral("The record range must lie within 1 and %1 .").arg(LoadRange::NumberText(recordCount_)),
+        MessageBox::Show(QStringLiteral("The record range must lie within 1 and %1 .").arg(LoadDialogRange::NumberText(recordCount_)),
                          MessageBox::Icon::Critical);
         ui_->txtStart->setFocus();
         return;
@@ -396,7 +396,7 @@ void frmLoad::updateProgress()
 
 void frmLoad::setValue(qint32 lVal)
 {
-    const std::optional<int> percent = LoadRange::Percent(lVal, Min, Max);
+    const std::optional<int> percent = LoadDialogRange::Percent(lVal, Min, Max);
     if (!percent) {
         MessageBox::Show(QStringLiteral("Division by zero"), MessageBox::Icon::Critical);
         return;
@@ -489,13 +489,13 @@ void frmLoad::PollRecordCount()
         pollCountdown_ = int(storeTime_);
         if (rolled_) {
             dBegin = dEnd - capacity_ + 1;
-            ui_->labRecStart->setText(LoadRange::TimeText(LoadRange::RecordTime(startTime_, dBegin, 1, storeTime_)));
+            ui_->labRecStart->setText(LoadDialogRange::TimeText(LoadDialogRange::RecordTime(startTime_, dBegin, 1, storeTime_)));
         } else if (dEnd >= capacity_) {
             return;
         }
         recordCount_ = rolled_ ? capacity_ : dEnd;
-        ui_->labRecCount->setText(LoadRange::NumberText(recordCount_));
-        ui_->labRecStop->setText(LoadRange::TimeText(LoadRange::RecordTime(startTime_, dBegin, recordCount_, storeTime_)));
+        ui_->labRecCount->setText(LoadDialogRange::NumberText(recordCount_));
+        ui_->labRecStop->setText(LoadDialogRange::TimeText(LoadDialogRange::RecordTime(startTime_, dBegin, recordCount_, storeTime_)));
         for (QLineEdit* box : {ui_->txtStart, ui_->txtStop}) {
             if (LeadingNumber(box->text()) == recordCount_ || rolled_) ShowRecordTime(box);
         }

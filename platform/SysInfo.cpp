@@ -5,8 +5,10 @@
 
 SysInfo::SysInfo(QObject* parent) : QObject(parent) {}
 
+void SysInfo::SetScreen(QScreen* screen) { screen_ = screen; }
+
 QRect SysInfo::WorkArea() const
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = screen_ ? screen_.data() : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
 }

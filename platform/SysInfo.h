@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QRect>
+
+class QScreen;
 
 // Twips (1/1440 inch) in one pixel at 96 dots per inch: the unit of window sizes and places.
 inline constexpr int TwipsPerPixel = 15;
@@ -14,6 +17,10 @@ class SysInfo : public QObject {
 public:
     explicit SysInfo(QObject* parent = nullptr);
 
+    // The screen whose work area is reported (a window's own screen); the primary screen
+    // when none is set or it has gone.
+    void SetScreen(QScreen* screen);
+
     // In pixels; an empty rectangle when there is no screen.
     QRect WorkArea() const;
     // In twips.
@@ -21,4 +28,7 @@ public:
     int WorkAreaTop() const { return WorkArea().top() * TwipsPerPixel; }
     int WorkAreaWidth() const { return WorkArea().width() * TwipsPerPixel; }
     int WorkAreaHeight() const { return WorkArea().height() * TwipsPerPixel; }
+
+private:
+    QPointer<QScreen> screen_;
 };

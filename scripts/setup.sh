@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev
   fonts-dejavu-core
+  poppler-utils
 )
 
 missing=()

@@ -4,7 +4,6 @@
 
 #include <QLocale>
 #include <gtest/gtest.h>
-#include <initializer_list>
 #include <vector>
 
 using TableRange::Range;
@@ -16,7 +15,7 @@ const DateValue Start = DateValues::FromDateTime(QDate(2024, 3, 1), QTime(8, 0, 
 
 // Arrays of records 1..n with these values, one record a minute from Start (or at the
 // given seconds after Start).
-RecordArrays ArraysOf(std::initializer_list<float> values, std::vector<double> seconds = {})
+RecordArrays ArraysOf(const std::vector<float>& values, const std::vector<double>& seconds = {})
 {
     RecordArrays r;
     r.lRecords = long(values.size());
@@ -73,7 +72,7 @@ TEST(Normalise, NoRecordsIsEmpty)
 
 struct MeasureCase {
     const char* name;
-    std::initializer_list<float> values;
+    std::vector<float> values;
     Range range;
     float maximum, minimum;
     std::vector<long> maxRows, minRows;  // table rows from 1

@@ -8,6 +8,7 @@
 #include "ktFileData.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -261,4 +262,17 @@ TEST(AtomicFile, AFolderWithoutTheRightToWriteNamesTheFolder)
     EXPECT_EQ(error, QStringLiteral("cannot create a file in %1: %2")
                          .arg(dir.path(), QString::fromLocal8Bit(std::strerror(EACCES))));
     EXPECT_EQ(ReadBytes(path), "old");
+}
+
+TEST(AtomicFile, ThroughALinkReplacesTheFileItPointsTo)
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath("real.ini");
+    const QString link = dir.filePath("link.ini");
+    WriteBytes(real, "old");
+    ASSERT_TRUE(QFile::link(real, link));
+    ASSERT_TRUE(AtomicFile::WriteWhole(link, {"new"}));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadBytes(real), "new");
+    EXPECT_EQ(entriesOf(dir.path()), (QStringList{"link.ini", "real.ini"}));
 }

@@ -1,4 +1,4 @@
-#include "OtherUser.h"
+#include "UnprivilegedUser.h"
 #include "PhoneBookFile.h"
 #include "ktFileData.h"
 #include "mdlMain.h"
@@ -137,10 +137,10 @@ TEST_F(PhoneBookMembers, AShorterBookLeavesNoBytesOfTheLongerOne)
 TEST_F(PhoneBookMembers, AnotherUserSavesInAFolderOpenToHim)
 {
     book.LetPhoneBook(QStringLiteral("old\t1"));
-    AsOtherUser::OpenFolderTo(folder.path(), true);
+    UnprivilegedUser::OpenFolderTo(folder.path(), true);
     QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
     {
-        const AsOtherUser other;
+        const UnprivilegedUser other;
         book.LetPhoneBook(QStringLiteral("new\t2"));
         EXPECT_EQ(Get(), "new\t2");
     }
@@ -151,13 +151,13 @@ TEST_F(PhoneBookMembers, AFolderClosedToTheUserKeepsTheOldBook)
 {
     book.LetPhoneBook(QStringLiteral("old\t1"));
     QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
-    AsOtherUser::OpenFolderTo(folder.path(), false);
+    UnprivilegedUser::OpenFolderTo(folder.path(), false);
     {
-        const AsOtherUser other;
+        const UnprivilegedUser other;
         book.LetPhoneBook(QStringLiteral("new\t2"));
         EXPECT_EQ(Get(), "old\t1");
     }
-    AsOtherUser::OpenFolderTo(folder.path(), true);
+    UnprivilegedUser::OpenFolderTo(folder.path(), true);
     EXPECT_EQ(ReadBytes(Path()), "old,1");
 }
 
@@ -165,9 +165,9 @@ TEST_F(PhoneBookMembers, ABookTheUserMayNotReadLeavesTheTextAsPassed)
 {
     WriteBytes(Path(), "A,1");
     QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    AsOtherUser::OpenFolderTo(folder.path(), true);
+    UnprivilegedUser::OpenFolderTo(folder.path(), true);
     if (::geteuid() != 0) QFile::setPermissions(Path(), {});
-    const AsOtherUser other;
+    const UnprivilegedUser other;
     EXPECT_EQ(Get(QString()), "");
     EXPECT_EQ(Get(), "untouched");
 }

@@ -1,4 +1,4 @@
-#include "OtherUser.h"
+#include "UnprivilegedUser.h"
 #include "SettingsFile.h"
 
 #include <QDir>
@@ -147,9 +147,9 @@ TEST_F(SettingsOnDisk, AnotherUserWritesInAFolderOpenToHim)
     WriteBytes(Path(), "old");
     QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
                                       QFileDevice::WriteOther);
-    AsOtherUser::OpenFolderTo(folder.path(), true);
+    UnprivilegedUser::OpenFolderTo(folder.path(), true);
     {
-        const AsOtherUser other;
+        const UnprivilegedUser other;
         ASSERT_TRUE(SettingsFile::Write(Path(), {QStringLiteral("4"), false, {}, {}}));
         EXPECT_EQ(Shown(SettingsFile::Read(Path()).LoggerPort), "\"4\"");
     }
@@ -160,13 +160,13 @@ TEST_F(SettingsOnDisk, AFolderClosedToTheUserKeepsTheOldFile)
 {
     WriteBytes(Path(), Written);
     QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
-    AsOtherUser::OpenFolderTo(folder.path(), false);
+    UnprivilegedUser::OpenFolderTo(folder.path(), false);
     {
-        const AsOtherUser other;
+        const UnprivilegedUser other;
         EXPECT_FALSE(SettingsFile::Write(Path(), {QStringLiteral("4"), false, {}, {}}));
         EXPECT_EQ(Shown(SettingsFile::Read(Path()).LoggerPort), "\"7\"");
     }
-    AsOtherUser::OpenFolderTo(folder.path(), true);
+    UnprivilegedUser::OpenFolderTo(folder.path(), true);
     EXPECT_EQ(ReadBytes(Path()), Written);
 }
 
@@ -174,9 +174,9 @@ TEST_F(SettingsOnDisk, AFileTheUserMayNotReadGivesNothing)
 {
     WriteBytes(Path(), Written);
     QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    AsOtherUser::OpenFolderTo(folder.path(), true);
+    UnprivilegedUser::OpenFolderTo(folder.path(), true);
     if (::geteuid() == 0) {
-        const AsOtherUser other;
+        const UnprivilegedUser other;
         EXPECT_FALSE(SettingsFile::Read(Path()).LoggerPort);
     } else {
         QFile::setPermissions(Path(), {});

@@ -6,6 +6,7 @@
 #include "LoggerModel.h"
 #include "MessageBoxService.h"
 #include "ModuleError.h"
+#include "RecordArrays.h"
 #include "ScriptedStream.h"
 #include "mscPort.h"
 #include "pq71Logger.h"
@@ -76,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         logger.ReadConfig();
         fromModel = false;
-        ktFileData::RecordTimes times;
-        ktFileData::RecordValues values;
+        RecordTimes times;
+        RecordValues values;
         logger.LoadData(times, values, first, first + count - 1, 0);
         if (!logger.AbortLoad()) {
             require(times.size() == static_cast<size_t>(count));

@@ -3,7 +3,10 @@
 #include "DataFileWriter.h"
 #include "LoggerModel.h"
 #include "ModuleError.h"
+#include "PhoneBookFile.h"
+#include "SettingsFile.h"
 #include "ScriptedStream.h"
+#include "ConfigFile.h"
 #include "ktFileData.h"
 #include "mdlMain.h"
 #include "mscPort.h"
@@ -42,6 +45,31 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     file.write(bytes);
+}
+
+// Configuration files as the manager saves them: each record mode, averaging on and off,
+// the shortest and longest store times.
+void writeConfigSeeds(const QDir& out)
+{
+    out.mkpath(QStringLiteral("fuzz_configfile"));
+    const QString folder = out.filePath(QStringLiteral("fuzz_configfile"));
+    ConfigFile::Settings settings;
+    settings.loggerName = QStringLiteral("PQ71");
+    settings.samplingRate = QStringLiteral("60");
+    settings.channelName = QStringLiteral("PI1");
+    settings.maxScale = QStringLiteral("100.0");
+    settings.minScale = QStringLiteral("0.0");
+    ConfigFile::WriteConfigFile(folder, QStringLiteral("hourly"), settings);
+    settings.recordMode = 1;
+    settings.average = true;
+    settings.storeSpan = 2;
+    settings.samplingRate = QStringLiteral("2");
+    settings.maxScale = QStringLiteral("-0.5");
+    settings.minScale = QStringLiteral("-9999.9");
+    ConfigFile::WriteConfigFile(folder, QStringLiteral("rolling"), settings);
+    settings.storeSpan = 18 * 3600;
+    settings.samplingRate = QStringLiteral("32400");
+    ConfigFile::WriteConfigFile(folder, QStringLiteral("longest"), settings);
 }
 
 QByteArray modelReply(LoggerModel& model, const QByteArray& command)
@@ -160,6 +188,28 @@ void writeDownloadSeeds(const QDir& out)
     }
 }
 
+// Settings files as the window writes them, and one written by hand in another order.
+void writeSettingsSeeds(const QDir& out)
+{
+    const QString folder = out.filePath(QStringLiteral("fuzz_settings/"));
+    SettingsFile::Write(folder + QStringLiteral("closed"), {});
+    SettingsFile::Write(folder + QStringLiteral("modem"),
+                        {QStringLiteral("7"), true, QStringLiteral("9600"), QStringLiteral("0812345678")});
+    writeFile(folder + QStringLiteral("reordered"), "DialNumber,021\r\nBaudRate,57600\r\nUseModem,0\r\nLoggerPort,16");
+}
+
+// Phone books as the panel saves them.
+void writePhoneBookSeeds(const QDir& out)
+{
+    const QString folder = out.filePath(QStringLiteral("fuzz_phonebook/"));
+    PhoneBookFile::Write(folder + QStringLiteral("empty_row"), PhoneBookFile::Clip({{}}));
+    PhoneBookFile::Write(folder + QStringLiteral("two"), QStringLiteral("A\t123\rB\t456"));
+    std::vector<PhoneBookFile::Entry> full;
+    for (int i = 1; i <= PhoneBookFile::MaxEntries; ++i)
+        full.push_back({QStringLiteral("Station %1").arg(i), QStringLiteral("0812%1").arg(i, 4, 10, QLatin1Char('0'))});
+    PhoneBookFile::Write(folder + QStringLiteral("full"), PhoneBookFile::Clip(full));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -177,6 +227,9 @@ int main(int argc, char** argv)
     writeReplySeeds(out);
     writeCommandSeeds(out);
     writeDownloadSeeds(out);
+    for (const char* target : {"fuzz_settings", "fuzz_phonebook"}) out.mkpath(QString::fromLatin1(target));
+    writeSettingsSeeds(out);
+    writePhoneBookSeeds(out);
     out.mkpath(QStringLiteral("fuzz_datafile"));
     writeDataFile(out.filePath(QStringLiteral("fuzz_datafile/normal.csv")), 12, false);
     writeDataFile(out.filePath(QStringLiteral("fuzz_datafile/recover.csv")), 5, true);
@@ -186,5 +239,6 @@ int main(int argc, char** argv)
     QFile big(out.filePath(QStringLiteral("fuzz_datafile/two_groups.csv")));
     big.open(QIODevice::ReadWrite);
     big.resize(4000);
+    writeConfigSeeds(out);
     return 0;
 }

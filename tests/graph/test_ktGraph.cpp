@@ -2,6 +2,7 @@
 #include "ModuleError.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -459,4 +460,56 @@ TEST(Engine, TwoEnginesDrawTheSameArrays)
     first.graph.LinePoints(0, 0, 900, a);
     second.graph.LinePoints(0, 0, 900, b);
     EXPECT_EQ(a, b);
+}
+
+TEST(Engine, TimeLabelsStayInsideTheBackBox)
+{
+    GraphHost host(500, 300);
+    host.Show(100);
+    const QFontMetrics metrics(host.back->font());
+    const auto& texts = host.graph.TimeScene().texts;
+    ASSERT_GE(texts.size(), 4u);
+    for (const auto& t : texts) {
+        EXPECT_GE(t.topLeft.x(), 0) << t.text.toStdString();
+        EXPECT_LE(t.topLeft.x() + metrics.horizontalAdvance(t.text), 500) << t.text.toStdString();
+    }
+}
+
+TEST(Engine, ANewSizeOfTheBackBoxLaysTheViewOutAgain)
+{
+    GraphHost host(500, 300);
+    host.window.show();
+    host.Show(100, 20, 40);
+    host.back->resize(700, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.graph.Frame().width, 700 - 94);
+    EXPECT_EQ(host.graph.Frame().paneHeight, 400 - 63);
+    EXPECT_EQ(host.graph.PlotFrom(), 20);
+    EXPECT_EQ(host.graph.PlotTo(), 40);
+    EXPECT_EQ(host.frame->width(), 700 - 94 - 2);
+}
+
+TEST(Engine, SurfacesOutliveTheirEngine)
+{
+    QWidget window;
+    auto* back = new GraphSurface(&window);
+    back->setGeometry(0, 0, 400, 300);
+    auto* frame = new QFrame(back);
+    auto* pane1 = new GraphSurface(frame);
+    auto* pane2 = new GraphSurface(frame);
+    RecordArrays records;
+    records.stTimeText = {QString(), QStringLiteral("01/02/2026  08:00:00"), QStringLiteral("01/02/2026  08:01:00")};
+    records.sValue = {{0, 1, 2}};
+    {
+        ktGraph graph;
+        graph.SetObject({back, frame, pane1, pane2, nullptr, std::nullopt, std::nullopt, nullptr});
+        graph.SetData(records);
+        graph.SetLine(0, 1, 0);
+        qint32 from = 0, to = 0;
+        float a = 10, b = 0, c = 0, d = 0;
+        graph.Replot(from, to, a, b, c, d);
+    }
+    QImage image(back->size(), QImage::Format_RGB32);
+    back->render(&image);  // paints plain, no engine
+    SUCCEED();
 }

@@ -145,10 +145,10 @@ TEST_P(StatusOfFacts, ComputesWhatThePanelDraws)
 INSTANTIATE_TEST_SUITE_P(Facts, StatusOfFacts, ::testing::ValuesIn(cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The times and shares are the program's fixed texts whatever the locale's separators.
+// The times and shares are the program's fixed texts whatever the locale's separators and digits.
 TEST(LoggerStatusLocale, TimesKeepSlashesColonsAndPoints)
 {
-    for (const char* name : {"de_DE", "fi_FI", "fr_FR", "en_US"}) {
+    for (const char* name : {"ar_EG", "fa_IR", "de_DE", "fi_FI", "fr_FR", "en_US"}) {
         const QLocale before;
         QLocale::setDefault(QLocale(QString::fromLatin1(name)));
         const LoggerStatus s = LoggerStatus::Of(Base(), PreviousScale);

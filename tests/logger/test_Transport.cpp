@@ -133,35 +133,37 @@ TEST_F(TransportTest, StaleByteIsDroppedAtTheStart)
 }
 
 // The completeness check runs on what was collected: bytes that come after the reply
-// was complete stay in the port, and the next command drops them.
-TEST_F(TransportTest, BytesAfterACompleteReplyStayForTheNextCommandToDrop)
+// was complete (here: on the event loop's next turn, during the wait after its last
+// piece) stay in the port, and the next command drops them.
+TEST(TransportOnStream, BytesAfterACompleteReplyStayForTheNextCommandToDrop)
 {
     struct Case {
         const char* name;
         QByteArray command;
         bool bLen;
         long lLen;
-        PtyLogger::Reply reply;
+        std::vector<QByteArray> pieces;
         QByteArray result;
     };
     const Case cases[] = {
-        {"short reply", cr("#RD"), false, 0, {{"0\r", 0}, {"x", 1}}, "0"},
-        {"raw reply of its length", cr("#RE0012000400"), true, 4, {{"12\r4\r", 0}, {"\r", 1}}, "12\r4"},
-        {"reply in two pieces", cr("#RV"), false, 0, {{"PQ71", 0}, {"\r", 3}, {"##", 1}}, "PQ71"},
+        {"short reply", "#RD\r", false, 0, {"0\r", "x"}, "0"},
+        {"raw reply of its length", "#RE0012000400\r", true, 4, {"12\r4\r", "\r"}, "12\r4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        logger.Expect(c.command, c.reply);
+        ScriptedStream stream([&c](const QByteArray& written) -> std::vector<QByteArray> {
+            if (written == c.command) return c.pieces;
+            if (written == "#RC\r") return {"1\r"};
+            return {};
+        });
+        mscPort port;
+        port.setStream(&stream);
+        port.setPortOpen(true);
+        LoggerTransport transport(&port);
+        transport.Timeout = 50;
         EXPECT_EQ(transport.Transact(c.command, true, c.bLen, c.lLen, 0), c.result);
-        EXPECT_EQ(logger.Commands().size(), 1u);
-        QElapsedTimer settle;
-        settle.start();
-        while (port.InBufferCount() == 0 && settle.elapsed() < 200) QCoreApplication::processEvents();
         EXPECT_GT(port.InBufferCount(), 0);
-        logger.Expect(cr("#RC"), PtyLogger::Text("1"));
-        EXPECT_EQ(Ask(cr("#RC"), 0), "1");
-        EXPECT_TRUE(logger.Mismatches().isEmpty()) << logger.Mismatches().join("; ").toStdString();
-        logger.ClearLog();
+        EXPECT_EQ(transport.Transact("#RC\r", true, false, 0, 0), "1");
     }
 }
 

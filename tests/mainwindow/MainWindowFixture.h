@@ -3,7 +3,6 @@
 #include "FrmMain.h"
 #include "MessageBoxResponder.h"
 #include "mdlMain.h"
-#include "pq71Logger.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,15 +52,14 @@ protected:
 
     QAction* Entry(const char* name) { return Control<QAction>(name); }
 
-    // The window's port open on a device at the direct link's settings, the link marked
-    // open as a successful Open Port leaves it.
-    void OpenLinkTo(const QString& device, long timeoutMs)
+    // The window's port opened on a device (a pseudo-terminal) as a direct link opens it,
+    // with the pacing waits off for the test.
+    void OpenPortOn(const QString& device)
     {
+        mdlMain::SetDelayFactor(0.0);
         window->Port().setDevicePath(device);
         window->Port().setSettings(QStringLiteral("57600,n,8,1"));
         window->Port().setPortOpen(true);
-        window->Logger()->setTimeout(timeoutMs);
-        window->vars.iLinkState = 1;
     }
     bool MenuEnabled(const char* name) { return Control<QMenu>(name)->menuAction()->isEnabled(); }
 

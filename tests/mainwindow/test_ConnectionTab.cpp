@@ -2,6 +2,7 @@
 
 #include "ConnectionPanel.h"
 #include "LoggerModel.h"
+#include "ProgramPorts.h"
 #include "PtyLogger.h"
 #include "RegistryApi.h"
 #include "LinuxRegistry.h"
@@ -37,12 +38,9 @@ class ConnectionTab : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        mdlMain::SetDelayFactor(0);
-        savedAppPath = mdlMain::AppPath;
-        mdlMain::AppPath = program.path() + u'/';
-        ASSERT_TRUE(QDir(program.path()).mkdir(QStringLiteral("ports")));
+        ports.Enter();
         LinkPort(7, pty.DevicePath());
-        LinuxRegistry::InstallForProgram();
+        ports.InstallRegistry();
         model.AttachTo(pty);
         MainWindowTest::SetUp();
     }
@@ -50,16 +48,10 @@ protected:
     void TearDown() override
     {
         MainWindowTest::TearDown();
-        Registry::Install(nullptr);
-        mscPort::SetPortResolver({});
-        mdlMain::AppPath = savedAppPath;
-        mdlMain::SetDelayFactor(1);
+        ports.Leave();
     }
 
-    void LinkPort(int number, const QString& device)
-    {
-        ASSERT_TRUE(QFile::link(device, program.filePath(QStringLiteral("ports/COM%1").arg(number))));
-    }
+    void LinkPort(int number, const QString& device) { ports.LinkPort(number, device); }
 
     QComboBox* PortBox() { return Control<QComboBox>("cmbPort"); }
     QStringList ListedPorts()
@@ -122,8 +114,8 @@ protected:
         EXPECT_EQ(box.buttons, MessageBox::Buttons::Ok);
     }
 
-    QTemporaryDir program;
-    QString savedAppPath;
+    ProgramPorts ports;
+    QTemporaryDir& program = ports.program;
     PtyLogger pty;
     LoggerModel model;
 };

@@ -4,6 +4,10 @@
 #include "GraphSurface.h"
 #include "MainWindowFixture.h"
 #include "ktGraph.h"
+#include "pq71FullScreen.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <QDir>
 #include <QFileInfo>
@@ -238,4 +242,63 @@ TEST_F(DataGraphTab, AFileOfOneRecordDrawsAfterALongerOne)
     QTest::mouseMove(Graph().DataPane(), QPoint(0, 20));
     EXPECT_EQ(Text("labGPValue_0"), "4");
     Save(QStringLiteral("main-4-datagraph-one-record.png"));
+}
+
+// The full-screen window opens over the view, scrolls on its own engine and hands its
+// view back; the tab then shows it with the value axes stored in the file.
+TEST_F(DataGraphTab, FullScreenHandsItsViewBack)
+{
+    Show(1000, [](ktFileData& f) { f.RecordShow = 100; });
+    bool tabsHiddenMeanwhile = false;
+    bool sawWindow = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* fullScreen = qobject_cast<pq71FullScreen*>(QApplication::activeModalWidget());
+        if (!fullScreen) return;
+        poll.stop();
+        sawWindow = true;
+        tabsHiddenMeanwhile = !window->TabArea().isVisible();
+        EXPECT_EQ(fullScreen->Graph().PlotFrom(), 1);
+        EXPECT_NE(fullScreen->Graph().Records(), nullptr);
+        EXPECT_EQ(fullScreen->Graph().Records(), &window->Records());
+        // Scroll there and leave the value axis of a view that was only scrolled.
+        QTest::keyClick(fullScreen->findChild<QWidget*>("picGPBack"), Qt::Key_End);
+        QDir().mkpath(QStringLiteral(PQ71_RENDER_DIR));
+        EXPECT_TRUE(fullScreen->grab().save(QStringLiteral(PQ71_RENDER_DIR "/main-4-fullscreen.png")));
+        fullScreen->findChild<QPushButton*>("cmdGPNormal")->click();
+    });
+    poll.start();
+    QTest::keyClick(Control("picGPBack"), Qt::Key_Escape);  // Escape in view mode: full screen
+    EXPECT_TRUE(sawWindow);
+    EXPECT_TRUE(tabsHiddenMeanwhile);
+    EXPECT_TRUE(window->TabArea().isVisible());
+    EXPECT_NE(window->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(window->focusWidget(), Control("picGPBack"));
+    EXPECT_EQ(Graph().PlotFrom(), 901);
+    EXPECT_EQ(Graph().PlotTo(), 1000);
+    EXPECT_EQ(Box(0)->text(), "901");
+    EXPECT_EQ(Graph().AxisAt(ktGraph::AxisLeft).top, 10);
+}
+
+TEST_F(DataGraphTab, ADoubleClickOpensTheFullScreenInViewModeOnly)
+{
+    Show(200);
+    int opened = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* fullScreen = qobject_cast<pq71FullScreen*>(QApplication::activeModalWidget())) {
+            ++opened;
+            fullScreen->close();
+        }
+    });
+    poll.start();
+    Control<QPushButton>("cmdQuickSet")->click();
+    QTest::mouseDClick(Graph().DataPane(), Qt::LeftButton, {}, QPoint(30, 30));
+    QTest::qWait(30);
+    EXPECT_EQ(opened, 0);
+    Control<QPushButton>("cmdGPCancel")->click();
+    QTest::mouseDClick(Graph().DataPane(), Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(opened, 1);
 }

@@ -486,4 +486,23 @@ TEST_F(DataTableTest, StartAfterStopDoesNotFail)
     EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
 }
 
+// The list empties the arrays when an opening fails half-way; the table on show must
+// then neither read past them nor fail on any control.
+TEST_F(DataTableTest, EmptiedArraysAreNeverRead)
+{
+    const auto value = [](qsizetype i) { return i == 5 ? 9.0f : 1.0f; };
+    Open(Records(40, 60, value));
+    window->Records() = RecordArrays{};
+    for (int row : {0, 5, 39}) EXPECT_FALSE(Model()->index(row, 3).data().isValid()) << row;
+    QListWidget* maxima = List("lstTBMax_0");
+    QTest::mouseClick(maxima->viewport(), Qt::LeftButton, {}, maxima->visualItemRect(maxima->item(0)).center());
+    Control<QComboBox>("cmbTBView")->setCurrentIndex(1);
+    QTest::mouseClick(Control<QPushButton>("cmdTBView"), Qt::LeftButton);
+    Control<QComboBox>("cmbTBView")->setCurrentIndex(0);
+    ShowRange(QStringLiteral("1"), QStringLiteral("40"));
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(window->DataTable().ShownTable().maxCount, 0);
+    EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "DesktopLinks.h"
 #include "PtyLogger.h"
+#include "frmPass.h"
 #include "ktFileData.h"
 
 #include <QCheckBox>
@@ -97,6 +98,16 @@ TEST_F(Closing, YesClosesTheLinkStopsTheTimersAndEndsTheProgram)
     EXPECT_EQ(window->Logger(), nullptr);
     EXPECT_EQ(window->FileData(), nullptr);
     EXPECT_EQ(window->Graph(), nullptr);
+}
+
+TEST_F(Closing, YesUnloadsThePasswordDialog)
+{
+    window->PasswordDialog();
+    ASSERT_NE(window->findChild<frmPass*>(), nullptr);
+    boxes.Queue(Answer::Yes);
+    window->close();
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(window->findChild<frmPass*>(), nullptr);
 }
 
 TEST_F(Closing, YesClosesTheDataFileOnShow)

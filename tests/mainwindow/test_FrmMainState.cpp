@@ -163,6 +163,40 @@ TEST_F(MainWindowTest, LockDisablesToolbarTabsAndTopMenusUntilUnlocked)
     for (const char* menu : {"mnuFile", "mnuConnection", "mnuLogger", "mnuHelp"}) EXPECT_TRUE(MenuEnabled(menu)) << menu;
 }
 
+// The unlock gives the "Logger" menu back only where the link and the tab allow it.
+struct UnlockCase {
+    const char* name;
+    int linkState;
+    int tab;
+    bool loggerMenu;
+};
+
+void PrintTo(const UnlockCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnlockByState : public MainWindowTest, public ::testing::WithParamInterface<UnlockCase> {};
+
+TEST_P(UnlockByState, RestoresTheLoggerMenu)
+{
+    const UnlockCase& c = GetParam();
+    window->vars.iLinkState = c.linkState;
+    window->ShowConnectionState(c.linkState > 0);
+    window->SelectTab(c.tab);
+    window->EnableMainControls(false);
+    window->EnableMainControls(true);
+    EXPECT_EQ(MenuEnabled("mnuLogger"), c.loggerMenu);
+    EXPECT_TRUE(MenuEnabled("mnuFile"));
+}
+
+INSTANTIATE_TEST_SUITE_P(States, UnlockByState,
+                         ::testing::Values(UnlockCase{"NoLinkOnLoggerTab", 0, FrmMain::TabLogger, false},
+                                           UnlockCase{"LinkOnLoggerTab", 1, FrmMain::TabLogger, true},
+                                           UnlockCase{"LinkOnConnectionTab", 2, FrmMain::TabConnection, true},
+                                           UnlockCase{"LinkOnDataList", 1, FrmMain::TabDataList, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MainWindowTest, ClosingTheConnectionSwitchesTheLiveReadOffAndClearsTheStatus)
 {
     window->vars.iLinkState = 1;

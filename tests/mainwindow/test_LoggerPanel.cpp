@@ -1,7 +1,7 @@
 // The Logger tab's settings panel and status display: the status of a modelled logger
 // read through the window's port, the store-interval and sampling-rate rules, the boxes'
 // filters and clean-ups, the copy into the logger object, and a look at the filled tab.
-#include "MainWindowFixture.h"
+#include "LoggerLinkFixture.h"
 
 #include "ControlTag.h"
 #include "LoggerModel.h"
@@ -81,35 +81,16 @@ struct LoggerControls {
 };
 
 // The main window with its port open on a modelled PQ71.
-class LoggerPanelTest : public MainWindowTest {
+class LoggerPanelTest : public LoggerLinkTest {
 protected:
     void SetUp() override
     {
-        MainWindowTest::SetUp();
-        mdlMain::SetDelayFactor(0.0);
-        model.AttachTo(pty);
-        window->Port().setDevicePath(pty.DevicePath());
-        window->Port().setSettings(QStringLiteral("57600,n,8,1"));
-        window->Port().setPortOpen(true);
-        window->Logger()->setTimeout(200);
-        window->vars.iLinkState = 1;
-        window->ShowLoggerPanels(true);
-        window->ShowConnectionState(true);
-        window->SelectTab(FrmMain::TabLogger);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        LoggerLinkTest::SetUp();
         controls.emplace(window->LoggerTab());
-    }
-
-    void TearDown() override
-    {
-        window->Port().setPortOpen(false);
-        mdlMain::SetDelayFactor(1.0);
-        MainWindowTest::TearDown();
     }
 
     LoggerControls& ui() { return *controls; }
     LoggerPanel& panel() { return window->LoggerTab(); }
-    pq71Logger& logger() { return *window->Logger(); }
 
     // The status of the model as the logger commands show it: read, then shown.
     void ReadAndShowStatus(const std::function<void(State&)>& change = {})
@@ -142,8 +123,6 @@ protected:
     QRect StatusRect() { return ui().labLGStatus->geometry(); }
     QRect BoxInner() { return ui().picLGRecords->contentsRect(); }
 
-    LoggerModel model;
-    PtyLogger pty;
     std::optional<LoggerControls> controls;
 };
 

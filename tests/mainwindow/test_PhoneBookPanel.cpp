@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "ConnectionPanel.h"
-#include "OtherUser.h"
+#include "UnprivilegedUser.h"
 #include "ktFileData.h"
 
 #include <QCheckBox>
@@ -125,9 +125,9 @@ TEST_F(ProgramFolder, ClosingWritesTheControlsAsTheyStand)
 
 TEST_F(ProgramFolder, AnotherUserClosingWritesTheSettingsInAFolderOpenToHim)
 {
-    AsOtherUser::OpenFolderTo(program.path(), true);
+    UnprivilegedUser::OpenFolderTo(program.path(), true);
     UseModem();
-    const AsOtherUser other;
+    const UnprivilegedUser other;
     CloseWindow();
     EXPECT_TRUE(ReadBytes(SettingsPath()).contains("\r\nUseModem,1\r\n"));
 }
@@ -331,6 +331,18 @@ TEST_F(BookAtHand, ADoubleClickOrEnterPicksTheNameAndNumber)
     QTest::keyClick(Grid(), Qt::Key_Return);
     EXPECT_EQ(Control<QLineEdit>("txtPhoneName")->text(), "Site 8");
     EXPECT_EQ(Control<QLineEdit>("txtPhone")->text(), "08");
+}
+
+TEST_F(ProgramFolder, APickedNumberKeepsOnlyItsDigits)
+{
+    WriteBytes(BookPath(), "Depot,+66 (2) 555-1\r\nYard,12.5");
+    OpenBook();
+    for (const auto& [row, number] : {std::pair{0, "6625551"}, std::pair{1, "125"}}) {
+        Grid()->setCurrentCell(row, 0);
+        Grid()->setFocus();
+        QTest::keyClick(Grid(), Qt::Key_Enter);
+        EXPECT_EQ(Control<QLineEdit>("txtPhone")->text(), number);
+    }
 }
 
 TEST_F(BookAtHand, TheDeleteKeyDeletesTheSelectedEntry)

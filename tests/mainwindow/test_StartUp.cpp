@@ -2,6 +2,7 @@
 #include "MessageBoxResponder.h"
 #include "StartUp.h"
 #include "frmAbout.h"
+#include "frmPass.h"
 #include "mdlMain.h"
 
 #include <QApplication>
@@ -22,6 +23,10 @@ TEST(StartUp, TheMainWindowIsTheOnlyWindowShown)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0], &window);
     EXPECT_FALSE(window.AboutBox().isVisible());
+    // The password dialog is loaded with the long-lived windows, hidden.
+    auto* password = window.findChild<frmPass*>();
+    ASSERT_NE(password, nullptr);
+    EXPECT_FALSE(password->isVisible());
     EXPECT_EQ(window.windowTitle(), "Tovak PQ71 Datalogger");
     EXPECT_EQ(window.CurrentTab(), FrmMain::TabConnection);
     EXPECT_TRUE(mdlMain::DataFolder.endsWith("PQ71 Data/"));

@@ -41,12 +41,9 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        mdlMain::SetDelayFactor(0.0);
         model.AttachTo(pty);
-        window->Port().setDevicePath(pty.DevicePath());
-        window->Port().setSettings(QStringLiteral("57600,n,8,1"));
         window->Port().setCommPort(4);
-        window->Port().setPortOpen(true);
+        OpenPortOn(pty.DevicePath());
         window->Logger()->setTimeout(1000);
         window->LoggerTab().SetLoadFolder(dataFolder.path() + u'/');
     }

@@ -202,6 +202,16 @@ void PtyLogger::ExtractCommands(QByteArray& buffer, Clock::time_point lastByte)
     }
 }
 
+void PtyLogger::ExtractBurst(QByteArray& buffer, Clock::time_point lastByte)
+{
+    const int quiet = burstQuietMs_;
+    if (quiet <= 0 || buffer.isEmpty() || buffer.contains('\r') || isRawCommand(buffer)) return;
+    if (Clock::now() - lastByte < std::chrono::milliseconds(quiet)) return;
+    const QByteArray burst = buffer;
+    buffer.clear();
+    Answer(burst, lastByte);
+}
+
 void PtyLogger::Run()
 {
     QByteArray buffer;
@@ -216,6 +226,7 @@ void PtyLogger::Run()
         pollfd fds[2] = {{wakePipe_[0], POLLIN, 0}, {master, POLLIN, 0}};
         int waitMs = isRawCommand(buffer) && buffer.endsWith('\r') ? 1 : 50;
         if (nextPieceMs >= 0) waitMs = qMin(waitMs, nextPieceMs);
+        if (burstQuietMs_ > 0 && !buffer.isEmpty()) waitMs = qMin(waitMs, 5);
         const int n = ::poll(fds, master >= 0 ? 2 : 1, waitMs);
         if (stop_) return;
         if (n > 0 && master >= 0 && (fds[1].revents & POLLIN)) {
@@ -227,5 +238,6 @@ void PtyLogger::Run()
             }
         }
         ExtractCommands(buffer, lastByte);
+        ExtractBurst(buffer, lastByte);
     }
 }

@@ -53,6 +53,9 @@ public:
     void Expect(const QByteArray& command, Reply reply);
     // Answers every command (used when the script is empty).
     void SetHandler(Handler handler);
+    // Bytes without a CR that stay quiet this long go to the handler as one command (a
+    // modem's "+++", framed by quiet time); zero, the default, never.
+    void SetBurstQuiet(std::chrono::milliseconds quiet) { burstQuietMs_ = int(quiet.count()); }
     // Writes bytes to the program at once (a stale byte, noise).
     void Inject(const QByteArray& bytes);
     // Makes the device vanish: the program sees its port go away.
@@ -82,6 +85,7 @@ private:
     void Answer(const QByteArray& command, Clock::time_point arrived);
     // Writes the pieces whose time has come; the milliseconds until the next one (-1: none).
     int WriteDuePieces();
+    void ExtractBurst(QByteArray& buffer, Clock::time_point lastByte);
     void WriteAll(const QByteArray& bytes);
 
     int master_ = -1;
@@ -89,6 +93,7 @@ private:
     int wakePipe_[2] = {-1, -1};
     QString devicePath_;
     std::atomic<bool> stop_{false};
+    std::atomic<int> burstQuietMs_{0};
     std::thread thread_;
 
     mutable std::mutex mutex_;

@@ -37,6 +37,13 @@ public:
     UnprivilegedUser(const UnprivilegedUser&) = delete;
     UnprivilegedUser& operator=(const UnprivilegedUser&) = delete;
 
+    // A folder that the user may enter and, when writable is set, create and replace
+    // files in.
+    static void OpenFolderTo(const QString& folder, bool writable)
+    {
+        ::chmod(QFile::encodeName(folder).constData(), writable ? 0777 : 0555);
+    }
+
     // True when the process runs without root's rights now.
     static bool IsPlainUser() { return ::geteuid() != 0; }
 

@@ -1,12 +1,12 @@
 // The load dialog's range rules without a window: step keys, the clamps of the record
 // boxes, the check of OK, the time texts and the progress percentage.
-#include "LoadRange.h"
+#include "LoadDialogRange.h"
 
 #include "mdlMain.h"
 
 #include <gtest/gtest.h>
 
-using LoadRange::StepKey;
+using LoadDialogRange::StepKey;
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST_P(StepKeys, GiveTheNumberHeldWithinTheRange)
 {
     const StepCase& c = GetParam();
     const QString box = QString::fromLatin1(c.box);
-    EXPECT_EQ(LoadRange::StepText(box, c.key, c.shift, c.isStart, QString::fromLatin1(c.start),
+    EXPECT_EQ(LoadDialogRange::StepText(box, c.key, c.shift, c.isStart, QString::fromLatin1(c.start),
                                   QString::fromLatin1(c.stop), 2000),
               c.expected);
 }
@@ -72,11 +72,11 @@ class Clamps : public ::testing::TestWithParam<LeaveCase> {};
 TEST_P(Clamps, OfLeavingBothBoxesAndOK)
 {
     const LeaveCase& c = GetParam();
-    const QString start = LoadRange::LeaveStartText(QString::fromLatin1(c.start), QString::fromLatin1(c.stop));
-    const QString stop = LoadRange::LeaveStopText(QString::fromLatin1(c.stop), start, 2000);
+    const QString start = LoadDialogRange::LeaveStartText(QString::fromLatin1(c.start), QString::fromLatin1(c.stop));
+    const QString stop = LoadDialogRange::LeaveStopText(QString::fromLatin1(c.stop), start, 2000);
     EXPECT_EQ(start, c.startAfter);
     EXPECT_EQ(stop, c.stopAfter);
-    EXPECT_EQ(LoadRange::IsRangeOffered(start, stop, 2000), c.offered);
+    EXPECT_EQ(LoadDialogRange::IsRangeOffered(start, stop, 2000), c.offered);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Clamps,
@@ -88,36 +88,36 @@ INSTANTIATE_TEST_SUITE_P(Table, Clamps,
                                            LeaveCase{"Empty", "", "", "0", "", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LoadRange, OKNeedsOneToStartToStopToTheCount)
+TEST(LoadDialogRange, OKNeedsOneToStartToStopToTheCount)
 {
-    EXPECT_TRUE(LoadRange::IsRangeOffered("1", "1", 1));
-    EXPECT_FALSE(LoadRange::IsRangeOffered("0", "5", 10));
-    EXPECT_FALSE(LoadRange::IsRangeOffered("6", "5", 10));
-    EXPECT_FALSE(LoadRange::IsRangeOffered("1", "11", 10));
-    EXPECT_FALSE(LoadRange::IsRangeOffered("1", "5", 0));
+    EXPECT_TRUE(LoadDialogRange::IsRangeOffered("1", "1", 1));
+    EXPECT_FALSE(LoadDialogRange::IsRangeOffered("0", "5", 10));
+    EXPECT_FALSE(LoadDialogRange::IsRangeOffered("6", "5", 10));
+    EXPECT_FALSE(LoadDialogRange::IsRangeOffered("1", "11", 10));
+    EXPECT_FALSE(LoadDialogRange::IsRangeOffered("1", "5", 0));
 }
 
-TEST(LoadRange, PercentHalvesToEven)
+TEST(LoadDialogRange, PercentHalvesToEven)
 {
-    EXPECT_EQ(LoadRange::Percent(5, 0, 1000), 0);
-    EXPECT_EQ(LoadRange::Percent(15, 0, 1000), 2);
-    EXPECT_EQ(LoadRange::Percent(25, 0, 1000), 2);
-    EXPECT_EQ(LoadRange::Percent(1000, 0, 1000), 100);
-    EXPECT_EQ(LoadRange::Percent(60, 10, 110), 50);
-    EXPECT_EQ(LoadRange::Percent(3, 7, 7), std::nullopt);
+    EXPECT_EQ(LoadDialogRange::Percent(5, 0, 1000), 0);
+    EXPECT_EQ(LoadDialogRange::Percent(15, 0, 1000), 2);
+    EXPECT_EQ(LoadDialogRange::Percent(25, 0, 1000), 2);
+    EXPECT_EQ(LoadDialogRange::Percent(1000, 0, 1000), 100);
+    EXPECT_EQ(LoadDialogRange::Percent(60, 10, 110), 50);
+    EXPECT_EQ(LoadDialogRange::Percent(3, 7, 7), std::nullopt);
 }
 
-TEST(LoadRange, TimeTexts)
+TEST(LoadDialogRange, TimeTexts)
 {
     const DateValue start = mdlMain::ParseDateTimeText(QStringLiteral("15/3/2008 12:00:00"));
-    EXPECT_EQ(LoadRange::RecordTimeText("1", 2000, start, 1, 2), "15/03/2008  12:00:00");
-    EXPECT_EQ(LoadRange::RecordTimeText("2000", 2000, start, 1, 2), "15/03/2008  13:06:38");
+    EXPECT_EQ(LoadDialogRange::RecordTimeText("1", 2000, start, 1, 2), "15/03/2008  12:00:00");
+    EXPECT_EQ(LoadDialogRange::RecordTimeText("2000", 2000, start, 1, 2), "15/03/2008  13:06:38");
     // dBegin 1001: record 1 of the range is the logger's record 1001.
-    EXPECT_EQ(LoadRange::RecordTimeText("1", 2000, start, 1001, 2), "15/03/2008  12:33:20");
-    EXPECT_EQ(LoadRange::RecordTimeText("0", 2000, start, 1, 2), "Out of Length");
-    EXPECT_EQ(LoadRange::RecordTimeText("2001", 2000, start, 1, 2), "Out of Length");
-    EXPECT_EQ(LoadRange::TimeText(mdlMain::ParseDateTimeText(QStringLiteral("30/11/1999"))), "Unknown");
-    EXPECT_EQ(LoadRange::TimeText(start), "15/03/2008  12:00:00");
+    EXPECT_EQ(LoadDialogRange::RecordTimeText("1", 2000, start, 1001, 2), "15/03/2008  12:33:20");
+    EXPECT_EQ(LoadDialogRange::RecordTimeText("0", 2000, start, 1, 2), "Out of Length");
+    EXPECT_EQ(LoadDialogRange::RecordTimeText("2001", 2000, start, 1, 2), "Out of Length");
+    EXPECT_EQ(LoadDialogRange::TimeText(mdlMain::ParseDateTimeText(QStringLiteral("30/11/1999"))), "Unknown");
+    EXPECT_EQ(LoadDialogRange::TimeText(start), "15/03/2008  12:00:00");
 }
 
 }  // namespace

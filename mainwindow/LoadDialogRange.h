@@ -11,7 +11,7 @@
 // the range, the step keys and the clamps of the two record boxes, the check of OK and
 // the percentage of the progress bar. Dialog record r stands for logger record
 // dBegin + r - 1.
-namespace LoadRange {
+namespace LoadDialogRange {
 
 // The time of dialog record r.
 DateValue RecordTime(DateValue startTime, double dBegin, double r, long storeSeconds);
@@ -40,4 +40,4 @@ std::optional<int> Percent(qint32 value, qint32 min, qint32 max);
 // The decimal text of a whole record number.
 QString NumberText(double n);
 
-}  // namespace LoadRange
+}  // namespace LoadDialogRange

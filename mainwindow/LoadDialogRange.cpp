@@ -1,11 +1,11 @@
-#include "LoadRange.h"
+#include "LoadDialogRange.h"
 
 #include "LeadingNumber.h"
 #include "mdlMain.h"
 
 #include <cmath>
 
-namespace LoadRange {
+namespace LoadDialogRange {
 
 namespace {
 
@@ -96,4 +96,4 @@ std::optional<int> Percent(qint32 value, qint32 min, qint32 max)
     return int(std::nearbyint(double(value - min) / double(max - min) * 100.0));
 }
 
-}  // namespace LoadRange
+}  // namespace LoadDialogRange
