@@ -119,6 +119,11 @@ protected:
 
     void AnswerDialog()
     {
+        // The clock dialog closes once it is up (it has then read the logger's clock).
+        if (auto* clock = qobject_cast<frmSetTime*>(QApplication::activeModalWidget())) {
+            if (clock->isActiveWindow()) clock->reject();
+            return;
+        }
         auto* dialog = qobject_cast<frmPass*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible()) return;
         ++dialogsShown;
@@ -259,9 +264,9 @@ const WireCase wireCases[] = {
      [](const Pieces& p) { return p.version + p.gate + p.gate + Seq{"#WD0"} + p.main + p.status; }, ""},
     {"ReadVersion", Ready, "smuHWVersion", "", {}, {}, [](const Pieces&) { return Seq{"#RV"}; },
      "PQ71 Module,  FirmWare Version 1.2 (Memory 256 kB)"},
-    {"SetRealTimeReady", Ready, "cmdLGConfig_2", "", {}, {}, [](const Pieces& p) { return p.ready; }, ""},
+    {"SetRealTimeReady", Ready, "cmdLGConfig_2", "", {}, {}, [](const Pieces& p) { return p.ready + p.clock; }, ""},
     {"SetRealTimeRecording", Recording, "smuSetTime", "", {}, {},
-     [](const Pieces& p) { return p.ready + p.main + p.status; }, ""},
+     [](const Pieces& p) { return p.ready + p.clock + p.main + p.status; }, ""},
 };
 
 class CommandsOnTheWire : public LoggerCommandsTest, public ::testing::WithParamInterface<WireCase> {};
