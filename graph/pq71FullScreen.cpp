@@ -8,6 +8,7 @@
 #include "ktFileData.h"
 #include "ktGraph.h"
 #include "mdlForm.h"
+#include "mdlFormWidgets.h"
 #include "ui_pq71FullScreen.h"
 
 #include <QKeyEvent>
@@ -142,13 +143,7 @@ void pq71FullScreen::PrintGraph()
 
 void pq71FullScreen::keyPressEvent(QKeyEvent* event)
 {
-    QPushButton* target = nullptr;
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        target = defaultButton_;
-    else if (event->key() == Qt::Key_Escape)
-        target = cancelButton_;
-    if (target && target->isVisible() && target->isEnabled()) {
-        target->click();
+    if (mdlForm::ClickKeyButton(*event, defaultButton_, cancelButton_)) {
         event->accept();
         return;
     }

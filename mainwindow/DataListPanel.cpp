@@ -7,6 +7,7 @@
 #include "FormMetrics.h"
 #include "FrmMain.h"
 #include "InputFilter.h"
+#include "NoFocusDelegate.h"
 #include "MessageBoxService.h"
 #include "ModuleError.h"
 #include "frmSplit.h"
@@ -35,18 +36,6 @@ const QString FolderTitle = QStringLiteral("Please select folder that contain 'P
 // A data file whose times run backwards would break the table's and the graph's ranges.
 constexpr long ErrTimesReversed = 5;
 
-// Rows drawn without the focus rectangle of the current cell.
-class NoFocusDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->state &= ~QStyle::State_HasFocus;
-    }
-};
 
 // The hourglass while a piece of work runs.
 class BusyCursor {

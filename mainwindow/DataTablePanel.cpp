@@ -4,6 +4,7 @@
 #include "FormMetrics.h"
 #include "FrmMain.h"
 #include "InputFilter.h"
+#include "NoFocusDelegate.h"
 #include "RecordTableModel.h"
 #include "ktFileData.h"
 #include "mdlMain.h"
@@ -84,18 +85,6 @@ private:
     QWidget& window_;
 };
 
-// Draws the record table's cells without a focus rectangle.
-class NoFocusDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->state &= ~QStyle::State_HasFocus;
-    }
-};
 
 }  // namespace
 

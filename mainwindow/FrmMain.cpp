@@ -21,6 +21,7 @@
 #include "frmSetTime.h"
 #include "ktGraphSet.h"
 #include "pq71FullScreen.h"
+#include "mdlFormWidgets.h"
 #include "mdlMain.h"
 #include "pq71Config.h"
 #include "pq71Logger.h"
@@ -521,13 +522,7 @@ void FrmMain::SetCancelButton(QPushButton* button)
 
 void FrmMain::keyPressEvent(QKeyEvent* event)
 {
-    QPushButton* target = nullptr;
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        target = defaultButton_;
-    else if (event->key() == Qt::Key_Escape)
-        target = cancelButton_;
-    if (target && target->isVisible() && target->isEnabled()) {
-        target->click();
+    if (mdlForm::ClickKeyButton(*event, defaultButton_, cancelButton_)) {
         event->accept();
         return;
     }

@@ -9,6 +9,7 @@
 #include <QDateTimeEdit>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <algorithm>
 
 namespace mdlForm {
@@ -161,6 +162,18 @@ QString BrowseForFolder(QWidget* owner, const QString& startFolder, const QStrin
 FolderChooser InstallFolderChooser(FolderChooser chooser)
 {
     return std::exchange(installedChooser(), std::move(chooser));
+}
+
+bool ClickKeyButton(const QKeyEvent& key, QPushButton* defaultButton, QPushButton* cancelButton)
+{
+    QPushButton* target = nullptr;
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+        target = defaultButton;
+    else if (key.key() == Qt::Key_Escape)
+        target = cancelButton;
+    if (!target || !target->isVisible() || !target->isEnabled()) return false;
+    target->click();
+    return true;
 }
 
 }  // namespace mdlForm

@@ -9,6 +9,7 @@
 class QComboBox;
 class QDateTimeEdit;
 class QKeyEvent;
+class QPushButton;
 class QWidget;
 
 // The procedures of the input boxes and windows that act on widgets. A box is a
@@ -77,5 +78,9 @@ using FolderChooser = std::function<QString(const FolderRequest&)>;
 // Replaces what BrowseForFolder shows (tests answer the chooser so); returns the
 // chooser it replaces. An empty chooser restores the dialog.
 FolderChooser InstallFolderChooser(FolderChooser chooser);
+
+// Enter clicks the window's default button and Escape its cancel button, when that button
+// is shown and enabled; true when the key was taken.
+bool ClickKeyButton(const QKeyEvent& key, QPushButton* defaultButton, QPushButton* cancelButton);
 
 }  // namespace mdlForm
