@@ -3,6 +3,7 @@
 // ring window of a rolled memory.
 #include "LoggerModel.h"
 #include "PtyLogger.h"
+#include "ToolRecords.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -87,29 +88,12 @@ TEST_F(DownloadToolRun, WritesTheRangeAsLoadDataDoes)
 {
     // Counts 0E66 / 0199 and the scale 10 to 0 of the model's configuration block.
     model.Change([](State& s) {
-        s.Record(10, [](qint64 r) { return quint16(r == 1 ? 0x0199 : r == 2 ? 0x0E66 : r == 3 ? 0x0400 : 0x0800); });
+        s.Record(10, ToolRecordCount);
     });
     const ToolRun run = Run({"--from", "2", "--to", "4"});
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
 
-    const QByteArray expected =
-        "Tovak,PQ71 Data\r\n"
-        "Version,1\r\n"
-        "Logger Name,Logger 1,,,Plot Color,15\r\n"
-        "Channel,1,,,Record in Graph,3\r\n"
-        "Store Time,00:01:00,,,Axis,Grid,Major,Minor,Top,Bottom\r\n"
-        "Record Count,3,,,Time,0,5,4,,\r\n"
-        "Begin Time,15/3/2008,12:01:00,,Left,0,2,2,10,0\r\n"
-        "End Time,15/3/2008,12:03:00,,Right,0,10,2,100,0\r\n"
-        "\r\n"
-        "Data Name,Unit,Axis,Color,Max,Max Count,Min,Min Count\r\n"
-        "Pi1,,1,9,10,1,0,1\r\n"
-        "\r\n"
-        "Date,Time,Pi1\r\n"
-        "15/3/2008,12:01:00,0\r\n"
-        "15/3/2008,12:02:00,10\r\n"
-        "15/3/2008,12:03:00,1.88";
-    EXPECT_EQ(FileBytes(), expected);
+    EXPECT_EQ(FileBytes(), ToolFileOfRecords2To4);
     // Read-only once written (the mode bits: the user's own access may be root's).
     EXPECT_EQ(QFileInfo(OutPath()).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
