@@ -26,9 +26,10 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        mdlMain::SetDelayFactor(0.0);
         model.AttachTo(pty);
-        OpenLinkTo(pty.DevicePath(), 100);
+        OpenPortOn(pty.DevicePath());
+        window->Logger()->setTimeout(100);
+        window->vars.iLinkState = 1;
         window->ShowConnectionState(true);
     }
 

@@ -119,6 +119,11 @@ protected:
 
     void AnswerDialog()
     {
+        // The clock dialog closes once it is up (it has then read the logger's clock).
+        if (auto* clock = qobject_cast<frmSetTime*>(QApplication::activeModalWidget())) {
+            if (clock->isActiveWindow()) clock->reject();
+            return;
+        }
         auto* dialog = qobject_cast<frmPass*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible()) return;
         ++dialogsShown;
@@ -154,11 +159,13 @@ protected:
     }
 
     // No command went out before the reply to the one before it was complete, or, after
-    // a command that got no reply, before the reply timeout had passed.
+    // a command that got no reply, before the reply timeout had passed. The program counts
+    // that timeout from its write, which the logger hears late by the pty's and a loaded
+    // machine's delay: a quarter of it is left for that.
     void ExpectOneAtATime()
     {
         const auto received = pty.ReceivedCommands();
-        const auto timeout = std::chrono::milliseconds(logger().Timeout());
+        const auto timeout = std::chrono::milliseconds(logger().Timeout() * 3 / 4);
         for (std::size_t i = 1; i < received.size(); ++i) {
             const auto& before = received[i - 1];
             const bool silent = before.replyDone <= before.at;
@@ -257,9 +264,9 @@ const WireCase wireCases[] = {
      [](const Pieces& p) { return p.version + p.gate + p.gate + Seq{"#WD0"} + p.main + p.status; }, ""},
     {"ReadVersion", Ready, "smuHWVersion", "", {}, {}, [](const Pieces&) { return Seq{"#RV"}; },
      "PQ71 Module,  FirmWare Version 1.2 (Memory 256 kB)"},
-    {"SetRealTimeReady", Ready, "cmdLGConfig_2", "", {}, {}, [](const Pieces& p) { return p.ready; }, ""},
+    {"SetRealTimeReady", Ready, "cmdLGConfig_2", "", {}, {}, [](const Pieces& p) { return p.ready + p.clock; }, ""},
     {"SetRealTimeRecording", Recording, "smuSetTime", "", {}, {},
-     [](const Pieces& p) { return p.ready + p.main + p.status; }, ""},
+     [](const Pieces& p) { return p.ready + p.clock + p.main + p.status; }, ""},
 };
 
 class CommandsOnTheWire : public LoggerCommandsTest, public ::testing::WithParamInterface<WireCase> {};

@@ -483,7 +483,7 @@ TEST_F(ModemLink, APortLostWhileDiallingStopsTheModemWithTheLostPortBox)
     ASSERT_TRUE(WaitFor([&] { return modem->Dialled().isEmpty() && pty.Commands().size() == 4; })) << Sent();
     const QString device = pty.DevicePath();
     pty.Hangup();
-    ASSERT_TRUE(WaitFor([&] { return !boxes.Boxes().empty(); }, 3000)) << "no box";
+    ASSERT_TRUE(WaitFor([&] { return !boxes.Boxes().empty(); })) << "no box";
     EXPECT_FALSE(window->ModemTimer().isActive());
     ExpectOneBox(QStringLiteral("Connect Failed, The serial port COM7 (%1) has gone away; check that the device is "
                                 "still plugged in .")

@@ -330,7 +330,10 @@ TEST_F(ConfigManager, SaveNeedsAFileNameThatStaysInTheFolder)
 TEST_F(ConfigManager, APastedPathWritesNothingOutsideTheFolder)
 {
     const QString outer = QFileInfo(configFolder.path()).dir().path();
-    const QStringList outerBefore = QDir(outer).entryList(QDir::Files);
+    // The shared temporary folder: other programs make files there meanwhile, so only
+    // the names the pasted paths could give count.
+    const QStringList pastedNames{"x*", "y*"};
+    const QStringList outerBefore = QDir(outer).entryList(pastedNames, QDir::Files);
     FillManager("");
     ui().txtLGFile->setFocus(Qt::OtherFocusReason);
     QApplication::clipboard()->setText("../x");
@@ -340,7 +343,7 @@ TEST_F(ConfigManager, APastedPathWritesNothingOutsideTheFolder)
     // A text set past the filter is cleaned when saved.
     ui().txtLGFile->setText("../y");
     ui().cmdSave->click();
-    EXPECT_EQ(QDir(outer).entryList(QDir::Files), outerBefore);
+    EXPECT_EQ(QDir(outer).entryList(pastedNames, QDir::Files), outerBefore);
     for (const QString& file : Files()) EXPECT_TRUE(file.endsWith(".pq71")) << file.toStdString();
     EXPECT_FALSE(QFile::exists(outer + "/x.pq71"));
     EXPECT_FALSE(QFile::exists(outer + "/y.pq71"));
