@@ -103,20 +103,6 @@ protected:
         pty.ClearLog();
     }
 
-    void CloseClockDialogWhenShown()
-    {
-        closers.push_back(std::make_unique<QTimer>());
-        QTimer* closer = closers.back().get();
-        closer->setInterval(5);
-        QObject::connect(closer, &QTimer::timeout, closer, [closer] {
-            auto* dialog = qobject_cast<frmSetTime*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
-            dialog->close();
-            if (!dialog->isVisible()) closer->stop();
-        });
-        closer->start();
-    }
-
     void AnswerDialog()
     {
         // The clock dialog closes once it is up (it has then read the logger's clock).
@@ -178,7 +164,6 @@ protected:
     QTimer dialogTimer;
     std::vector<DialogAnswer> dialogAnswers;
     int dialogsShown = 0;
-    std::vector<std::unique_ptr<QTimer>> closers;
     QStringList dialogTitles;
 };
 
@@ -281,12 +266,8 @@ TEST_P(CommandsOnTheWire, SendExactlyTheirCommandsInOrder)
     for (Answer a : c.answers) boxes.Queue(a);
 
     pty.ClearLog();
-    // Set Real Time opens the clock dialog, whose own clock reads are tested with it: close
-    // it as soon as it shows.
-    const bool opensClock = QByteArray(c.name).startsWith("SetRealTime");
-    if (opensClock) CloseClockDialogWhenShown();
     Trigger(c.entry);
-    Seq sent = Sent();
+    const Seq sent = Sent();
     const auto received = pty.ReceivedCommands();
     ExpectOneAtATime();
     EXPECT_EQ(dialogsShown, int(c.dialog.size()));
@@ -309,10 +290,6 @@ TEST_P(CommandsOnTheWire, SendExactlyTheirCommandsInOrder)
     p.ready = Record([&] { logger().IsReady(); });
     p.recording = Record([&] { logger().ReadRecordEnabled(); });
     p.writeConfig = Record([&] { logger().WriteConfig(); });
-    if (opensClock) {
-        // The clock reads the dialog made while it was open come right after the ready check.
-        while (sent.size() > p.ready.size() && sent[p.ready.size()] == p.clock.front()) sent.removeAt(p.ready.size());
-    }
     EXPECT_EQ(sent, c.expected(p)) << "sent: " << sent.join(' ').toStdString();
 }
 
