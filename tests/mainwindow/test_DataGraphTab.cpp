@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <sys/stat.h>
@@ -536,3 +537,35 @@ TEST_F(DataGraphTab, TheFullScreenShowsAgainFromTheViewItIsGiven)
     EXPECT_EQ(Graph().PlotFrom(), 1);
     EXPECT_EQ(&window->FullScreen(), window->findChild<pq71FullScreen*>());
 }
+
+// A decimal typed in the dialog goes into the file's header and the range boxes with a
+// point, whatever the locale's separator and digits.
+class GraphSettingLocale : public DataGraphTab, public ::testing::WithParamInterface<const char*> {
+protected:
+    void TearDown() override
+    {
+        QLocale::setDefault(saved);
+        DataGraphTab::TearDown();
+    }
+    const QLocale saved;
+};
+
+TEST_P(GraphSettingLocale, KeepsAPointInTheFileAndTheBoxes)
+{
+    Show(300);
+    QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
+    ModalScript script({{"ktGraphSet", [](QWidget* dialog) {
+                             dialog->findChild<QLineEdit*>("txtYTop_0")->setText("12.5");
+                             dialog->findChild<QLineEdit*>("txtYBottom_0")->setText("-2.25");
+                             ModalScript::Later(dialog, "cmdOK");
+                         }}});
+    Control<QPushButton>("cmdGPSet")->click();
+    ASSERT_EQ(script.Done(), 1u);
+    EXPECT_TRUE(ReadBytes(path).contains(",,Left,1,2,2,12.5,-2.25\r\n")) << ReadBytes(path).left(400).toStdString();
+    EXPECT_EQ(Box(2)->text(), "12.5");
+    EXPECT_EQ(Box(3)->text(), "-2.25");
+    EXPECT_EQ(Graph().AxisAt(ktGraph::AxisLeft).top, 12.5f);
+    EXPECT_EQ(Graph().AxisAt(ktGraph::AxisLeft).bottom, -2.25f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, GraphSettingLocale, ::testing::Values("en_US", "ar_EG", "fa_IR", "de_DE"));
