@@ -78,7 +78,11 @@ void ConnectionPanel::ConnectControls()
     connect(ui_->cmbPort, &QComboBox::editTextChanged, this, &ConnectionPanel::PortBoxChanged);
     connect(ui_->cmbPort, &QComboBox::activated, this, &ConnectionPanel::PortBoxChanged);
     connect(ui_->chkModem, &QCheckBox::toggled, this, &ConnectionPanel::ModemTicked);
-    // Reported once the code that noticed the loss has unwound.
+    // Whether the link was up is taken when the loss is noticed: the modem's clean-up marks
+    // the port closed before the report runs. Reported once the code that noticed the loss
+    // has unwound.
+    connect(&window_.Port(), &mscPort::PortLost, this,
+            [this] { lostWhileLinked_ = window_.Port().Tag() != ClosedTag; });
     connect(&window_.Port(), &mscPort::PortLost, this, &ConnectionPanel::ReportLostPort, Qt::QueuedConnection);
 }
 
@@ -245,6 +249,8 @@ void ConnectionPanel::ClosePort()
 void ConnectionPanel::CloseLink(const std::optional<QString>& failure)
 {
     if (!failure && ui_->chkModem->isChecked() && !LetModemClose()) return;
+    // A loss noticed before this close needs no box of its own.
+    lostWhileLinked_ = false;
     if (failure) {
         window_.unsetCursor();
         ShowFailure(*failure);
@@ -302,8 +308,9 @@ void ConnectionPanel::ReportLostPort()
         return;
     }
     const mscPort& port = window_.Port();
-    // Already shut down, or opened again meanwhile.
-    if (port.PortOpen() || port.Tag() == ClosedTag) return;
+    // Shut down before the loss, or opened again meanwhile.
+    if (port.PortOpen() || !lostWhileLinked_) return;
+    lostWhileLinked_ = false;
     const QString text = LostPortText();
     window_.ShutDownLink();
     ShowFailure(text);

@@ -128,6 +128,7 @@ private:
     FrmMain& window_;
     std::unique_ptr<Ui::ConnectionPanel> ui_;
     bool opening_ = false;
+    bool lostWhileLinked_ = false;  // the link was up when the port went away
     // The device of the link, for the report of a lost port.
     QString linkDevice_;
     // The panel is open in the form's design; the load closes it.
