@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,4 +26,14 @@ inline void ReportTimes(const char* name, int runs, const std::function<void()>&
     std::sort(ms.begin(), ms.end());
     std::printf("%s_ms_median %.3f\n", name, ms[ms.size() / 2]);
     std::printf("%s_ms_best %.3f\n", name, ms.front());
+}
+
+// The resident memory of the process in kilobytes, -1 when it cannot be read.
+inline long ResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toLong();
+    return -1;
 }

@@ -19,15 +19,6 @@ namespace {
 constexpr long Records = 130528;
 constexpr int PlotWidth = 1900;
 
-long ResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toLong();
-    return -1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)

@@ -23,16 +23,6 @@ namespace {
 
 constexpr qsizetype FullMemory = 130528;
 
-// The resident memory of the process in kilobytes.
-long ResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toLong();
-    return -1;
-}
-
 // Bytes the program holds on the heap.
 double HeapMb()
 {
