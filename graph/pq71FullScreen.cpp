@@ -20,12 +20,6 @@ namespace {
 // Width of the readout panel.
 constexpr int ReportWidthTwips = 2670;
 
-QString DescriptionOf(const std::exception& failure)
-{
-    if (const auto* moduleError = dynamic_cast<const ModuleError*>(&failure)) return moduleError->Description();
-    return QString::fromLocal8Bit(failure.what());
-}
-
 }  // namespace
 
 pq71FullScreen::pq71FullScreen(QWidget* owner, Host host)
@@ -85,7 +79,7 @@ void pq71FullScreen::CopyGraph(std::shared_ptr<ktFileData> file, const RecordArr
         LoadGraphData();
         setWindowTitle(Caption + QStringLiteral(" | Data = ") + mdlForm::ShortenPath(file_->FileName, 1, 1));
     } catch (const std::exception& failure) {
-        MessageBox::Show(DescriptionOf(failure), MessageBox::Icon::Critical, MessageBox::Buttons::Ok,
+        MessageBox::Show(FailureDescription(failure), MessageBox::Icon::Critical, MessageBox::Buttons::Ok,
                          MessageBox::ProgramTitle() + QStringLiteral(", Full Screen Failed"));
     }
 }

@@ -49,12 +49,6 @@ int PortNumberOf(const QString& text)
     return number > LastPortNumber ? LastPortNumber : static_cast<int>(number);
 }
 
-QString DescriptionOf(const std::exception& failure)
-{
-    if (const auto* moduleError = dynamic_cast<const ModuleError*>(&failure)) return moduleError->Description();
-    return QString::fromLocal8Bit(failure.what());
-}
-
 }  // namespace
 
 ConnectionPanel::ConnectionPanel(FrmMain& window, QWidget* parent)
@@ -197,7 +191,7 @@ void ConnectionPanel::OpenPort()
     try {
         OpenLink();
     } catch (const std::exception& e) {
-        CloseLink(DescriptionOf(e));
+        CloseLink(FailureDescription(e));
     }
 }
 

@@ -49,12 +49,6 @@ constexpr long ClosedLinkTimeoutMs = 600;
 
 const QString HelpDocument = QStringLiteral("Help/PQ71_Document.pdf");
 
-QString DescriptionOf(const std::exception& failure)
-{
-    if (const auto* moduleError = dynamic_cast<const ModuleError*>(&failure)) return moduleError->Description();
-    return QString::fromLocal8Bit(failure.what());
-}
-
 // Runs the steps in order; a failing step does not stop the ones after it. Gives the
 // description of the last failure, "" when none failed.
 QString RunSteps(std::initializer_list<std::function<void()>> steps)
@@ -64,7 +58,7 @@ QString RunSteps(std::initializer_list<std::function<void()>> steps)
         try {
             step();
         } catch (const std::exception& e) {
-            failure = DescriptionOf(e);
+            failure = FailureDescription(e);
         } catch (...) {
             failure = QStringLiteral("Unknown failure");
         }
