@@ -191,7 +191,7 @@ void LoggerPanel::ShowSamplingRate(bool bVisible)
 
 long LoggerPanel::StoreSpan() const
 {
-    return static_cast<long>(ui_->dtpLGStore->minimumDateTime().secsTo(ui_->dtpLGStore->dateTime()));
+    return mdlForm::StoreSpan(ui_->dtpLGStore);
 }
 
 void LoggerPanel::CheckStoreInterval()

@@ -24,9 +24,6 @@ class LoggerPanel : public QWidget {
     Q_OBJECT
 
 public:
-    // The store interval's limits, seconds from the picker's earliest time.
-    static constexpr long ShortestStoreSpan = 2;
-    static constexpr long LongestStoreSpan = 18L * 3600;
     // The record scale of the memory bar before any logger was shown: the capacity of a
     // four-bank logger.
     static constexpr double InitialRecordScale = 130528;
