@@ -7,17 +7,22 @@
 #include "GraphFileSupport.h"
 #include "ModalScript.h"
 #include "PrintCommands.h"
+#include "UnprivilegedUser.h"
 #include "ktGraph.h"
 #include "pq71FullScreen.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -120,6 +125,39 @@ TEST_F(Printing, AFailureIsShownInItsBox)
     EXPECT_EQ(boxes.Boxes()[0].caption, "Tovak PQ71, Print Data Table Failed");
     EXPECT_EQ(boxes.Boxes()[0].icon, MessageBox::Icon::Critical);
     EXPECT_TRUE(boxes.Boxes()[0].text.startsWith("The printer ")) << boxes.Boxes()[0].text.toStdString();
+}
+
+// A user without special rights prints into a folder of their own, and gets the failure
+// box and no file where the folder is not theirs to write.
+TEST_F(Printing, APlainUserPrintsWhereTheFolderLetsHim)
+{
+    Open(30, FrmMain::TabDataTable);
+    struct Case {
+        const char* name;
+        bool own;
+    };
+    for (const Case c : {Case{"own folder", true}, Case{"folder of another", false}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString out = folder.filePath("print.pdf");
+        window->Printing().Printer().setOutputFileName(out);
+        boxes.Clear();
+        if (!c.own) QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                              QFile::ReadOther | QFile::ExeOther);
+        {
+            const auto user = c.own ? std::make_unique<UnprivilegedUser>(folder.path())
+                                    : std::make_unique<UnprivilegedUser>();
+            if (!c.own && UnprivilegedUser::IsPlainUser() && QFileInfo(folder.path()).ownerId() == ::geteuid())
+                GTEST_SKIP() << "a plain user owns every folder it makes";
+            Entry("smuPrint")->trigger();
+        }
+        EXPECT_EQ(QFile::exists(out), c.own);
+        EXPECT_EQ(boxes.Boxes().size(), c.own ? 0u : 1u);
+        if (!c.own && !boxes.Boxes().empty()) {
+            EXPECT_EQ(boxes.Boxes()[0].caption, "Tovak PQ71, Print Data Table Failed");
+        }
+    }
 }
 
 TEST_F(Printing, PrintSetupKeepsTheOrientationOnlyOnTheDataTabs)
