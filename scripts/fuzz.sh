@@ -7,12 +7,15 @@
 #   FUZZ_SECONDS=600 scripts/fuzz.sh fuzz_datafile   one target for longer
 # FUZZ_BIN names a folder of targets already built (nothing is built then); FUZZ_SEEDS
 # and FUZZ_WORK the seed corpus and the folder of the work corpus and the findings.
+# FUZZ_SEED (default 1) fixes the fuzzer's random choices, so a run repeats the same
+# inputs in the same order and a slower machine runs a prefix of a faster one's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-30}"
 seeds="${FUZZ_SEEDS:-tests/fuzz/corpus}"
 work="${FUZZ_WORK:-build/fuzz}"
 bin="${FUZZ_BIN:-}"
+seed="${FUZZ_SEED:-1}"
 if [ -z "$bin" ]; then
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPQ71_FUZZ=ON -DPQ71_SANITIZE=OFF -DPQ71_BUILD_TESTS=OFF -DPQ71_BUILD_BENCH=OFF >/dev/null
@@ -49,11 +52,12 @@ for t in "${targets[@]}"; do
   ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   QT_LOGGING_RULES="*.warning=false" \
     "$bin/$t" "$work/corpus/$t" "$seeds/$t" \
-      -max_total_time="$seconds" -timeout=1 -rss_limit_mb=256 -malloc_limit_mb=256 \
+      -max_total_time="$seconds" -seed="$seed" -timeout=1 -rss_limit_mb=256 -malloc_limit_mb=256 \
       -max_len=4096 -print_final_stats=1 -artifact_prefix="$work/findings/$t-" >"$log" 2>&1 || status=$?
   grep -E '^(#[0-9]+ +DONE|==[0-9]+==|SUMMARY|ERROR|stat::number_of_executed_units|.*(crash|leak|timeout|oom)-)' "$log" || true
   executed="$(sed -n 's/^stat::number_of_executed_units: *\([0-9]*\).*/\1/p' "$log" | tail -n 1)"
   if ls "$work/findings/$t"-* >/dev/null 2>&1; then
+    grep -E 'property broken|^ +#[0-9]+ 0x' "$log" | head -n 25 || true
     echo "$t found a fault: $(ls "$work/findings/$t"-*)"
     failed+=("$t")
   elif [ "$status" -ne 0 ]; then

@@ -2,6 +2,7 @@
 // configuration is accepted only with record mode 0 or 1 and a store time of 2 seconds
 // to 18 hours, and its row then loads whole.
 #include "ConfigFile.h"
+#include "FuzzCheck.h"
 #include "FuzzMain.h"
 #include "mdlForm.h"
 
@@ -19,11 +20,6 @@ const QString& filePath()
     return path;
 }
 
-void check(bool condition)
-{
-    if (!condition) std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -31,26 +27,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     {
         QFile file(filePath());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
+        FUZZ_REQUIRE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
     }
     ConfigFile::Row fromFile;
     const bool listed = ConfigFile::ReadConfigFile(filePath(), fromFile);
     ConfigFile::Row fromText;
-    check(ConfigFile::ReadConfigText(bytes, fromText) == listed);
+    FUZZ_REQUIRE(ConfigFile::ReadConfigText(bytes, fromText) == listed);
     if (!listed) return 0;
 
-    check(fromFile == fromText);
-    check(bytes.startsWith("Tovak,PQ71 Config\r\nVersion,") && bytes.contains("\r\nPi Name,"));
-    const QList<QByteArray> lines = bytes.split('\n');
-    check(lines.size() >= 6);
+    FUZZ_REQUIRE(fromFile == fromText);
+    FUZZ_REQUIRE(bytes.startsWith("Tovak,PQ71 Config\r\nVersion,") && bytes.contains("\r\nPi Name,"));
+    // Lines end in CR LF; a bare LF is part of its line.
+    QList<QByteArray> lines;
+    for (qsizetype from = 0;;) {
+        const qsizetype at = bytes.indexOf("\r\n", from);
+        lines.append(bytes.mid(from, at < 0 ? -1 : at - from));
+        if (at < 0) break;
+        from = at + 2;
+    }
+    FUZZ_REQUIRE(lines.size() >= 6);
     const QByteArray mode = lines[3].split(',').value(1).trimmed();
-    check(mode.toDouble() == 0 || mode.toDouble() == 1);
-    check(fromFile[ConfigFile::ColRecordMode] == ConfigFile::FullStop ||
+    FUZZ_REQUIRE(mode.toDouble() == 0 || mode.toDouble() == 1);
+    FUZZ_REQUIRE(fromFile[ConfigFile::ColRecordMode] == ConfigFile::FullStop ||
           fromFile[ConfigFile::ColRecordMode] == ConfigFile::RollOver);
     const qint32 span = ConfigFile::StoreSpanOf(fromFile[ConfigFile::ColStoreTime]);
-    check(span >= 2 && span <= 18 * 3600);
-    check(fromFile[ConfigFile::ColAverage] == QStringLiteral("Yes") ||
+    FUZZ_REQUIRE(span >= 2 && span <= 18 * 3600);
+    FUZZ_REQUIRE(fromFile[ConfigFile::ColAverage] == QStringLiteral("Yes") ||
           fromFile[ConfigFile::ColAverage] == QStringLiteral("No"));
 
     // The row written back reads as the same row.
@@ -69,10 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                        !settings.minScale.contains(u'\n');
     if (plain && !settings.samplingRate.contains(u'e') && fromFile[ConfigFile::ColSamplingRate] != u"0") {
         ConfigFile::Row again;
-        check(ConfigFile::ReadConfigText(ConfigFile::BuildConfigText(settings), again));
-        check(again[ConfigFile::ColRecordMode] == fromFile[ConfigFile::ColRecordMode]);
-        check(ConfigFile::StoreSpanOf(again[ConfigFile::ColStoreTime]) == span);
-        check(again[ConfigFile::ColAverage] == fromFile[ConfigFile::ColAverage]);
+        FUZZ_REQUIRE(ConfigFile::ReadConfigText(ConfigFile::BuildConfigText(settings), again));
+        FUZZ_REQUIRE(again[ConfigFile::ColRecordMode] == fromFile[ConfigFile::ColRecordMode]);
+        FUZZ_REQUIRE(ConfigFile::StoreSpanOf(again[ConfigFile::ColStoreTime]) == span);
+        FUZZ_REQUIRE(again[ConfigFile::ColAverage] == fromFile[ConfigFile::ColAverage]);
     }
     return 0;
 }

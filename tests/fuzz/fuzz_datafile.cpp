@@ -1,5 +1,6 @@
 // A data file holding the fuzzer's bytes: tested as the file list does, then opened and
 // read as the table does; an opened file's graph settings are within their ranges.
+#include "FuzzCheck.h"
 #include "FuzzMain.h"
 #include "GraphSettingRanges.h"
 #include "ModuleError.h"
@@ -32,26 +33,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         QFile::setPermissions(filePath(), QFile::ReadOwner | QFile::WriteOwner);
         QFile file(filePath());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
+        FUZZ_REQUIRE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
     }
 
     ktFileData listing;
     try {
-        if (listing.TestFile(filePath()) && !hasSignature(bytes)) std::abort();
+        FUZZ_REQUIRE(!listing.TestFile(filePath()) || hasSignature(bytes));
     } catch (const ModuleError&) {
     }
 
     ktFileData shown;
     try {
         shown.OpenFile(filePath());
-        if (!hasSignature(bytes) || !bytes.contains("\r\nDate,Time,")) std::abort();
+        FUZZ_REQUIRE(hasSignature(bytes) && bytes.contains("\r\nDate,Time,"));
         // Whatever the file holds, the graph gets settings it can draw.
-        if (!GraphSettingRanges::InRange(shown)) std::abort();
+        FUZZ_REQUIRE(GraphSettingRanges::InRange(shown));
         QString clip;
         if (shown.RecordCount() >= 1) {
             shown.GetData(1, shown.RecordCount(), clip);
-            if (clip.count(u'\r') + 1 < shown.RecordCount()) std::abort();
+            FUZZ_REQUIRE(clip.count(u'\r') + 1 >= shown.RecordCount());
         }
     } catch (const ModuleError&) {
     }

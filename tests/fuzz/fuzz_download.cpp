@@ -2,6 +2,7 @@
 // logger answers the configuration reads, then the device answers every block with the
 // next reply of the input. The retry question is answered Yes once, then No.
 #include "FuzzInput.h"
+#include "FuzzCheck.h"
 #include "FuzzMain.h"
 #include "LoggerModel.h"
 #include "MessageBoxService.h"
@@ -15,11 +16,6 @@
 #include <cstdlib>
 
 namespace {
-
-void require(bool condition)
-{
-    if (!condition) std::abort();
-}
 
 class RetryOnce : public MessageBox::Service {
 public:
@@ -81,11 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         RecordValues values;
         logger.LoadData(times, values, first, first + count - 1, 0);
         if (!logger.AbortLoad()) {
-            require(times.size() == static_cast<size_t>(count));
-            require(values.size() == 1 && values[0].size() == static_cast<size_t>(count));
-            for (float v : values[0]) require(std::isfinite(v));
+            FUZZ_REQUIRE(times.size() == static_cast<size_t>(count));
+            FUZZ_REQUIRE(values.size() == 1 && values[0].size() == static_cast<size_t>(count));
+            for (float v : values[0]) FUZZ_REQUIRE(std::isfinite(v));
         }
-        require(logger.tmLoad() >= 0.0f);
+        FUZZ_REQUIRE(logger.tmLoad() >= 0.0f);
     } catch (const ModuleError&) {
     }
     MessageBox::Install(previous);

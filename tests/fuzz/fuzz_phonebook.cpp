@@ -1,4 +1,5 @@
 // A phone book holding the fuzzer's bytes, read as the phone-book panel reads it.
+#include "FuzzCheck.h"
 #include "FuzzMain.h"
 #include "PhoneBookFile.h"
 #include "ktFileData.h"
@@ -29,26 +30,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString path = PhoneBookFile::PathIn(folder());
     {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
+        FUZZ_REQUIRE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
     }
     ktFileData book;
     QString clip;
     book.GetPhoneBook(clip);
-    if (clip.contains(u',')) std::abort();
+    FUZZ_REQUIRE(!clip.contains(u','));
     const std::vector<PhoneBookFile::Entry> rows = PhoneBookFile::Rows(clip);
-    if (rows.empty() || rows.size() > size_t(PhoneBookFile::MaxEntries)) std::abort();
+    FUZZ_REQUIRE(!rows.empty() && rows.size() <= size_t(PhoneBookFile::MaxEntries));
     for (const auto& row : rows)
-        if (row.Name.contains(u'\t') || row.Name.contains(u'\r') || row.Number.contains(u'\t')) std::abort();
+        FUZZ_REQUIRE(!row.Name.contains(u'\t') && !row.Name.contains(u'\r') && !row.Number.contains(u'\t'));
     // The rows saved and read again are the same rows.
     book.LetPhoneBook(PhoneBookFile::Clip(rows));
     QString again;
     book.GetPhoneBook(again);
-    if (PhoneBookFile::Rows(again) != rows) std::abort();
+    FUZZ_REQUIRE(PhoneBookFile::Rows(again) == rows);
 
     QFile::remove(path);
     QString none = QStringLiteral("kept");
     book.GetPhoneBook(none);
-    if (!none.isEmpty() || QFile::exists(path)) std::abort();
+    FUZZ_REQUIRE(none.isEmpty() && !QFile::exists(path));
     return 0;
 }

@@ -1,4 +1,5 @@
 // A settings file holding the fuzzer's bytes, read as the window's load reads it.
+#include "FuzzCheck.h"
 #include "FuzzMain.h"
 #include "SettingsFile.h"
 
@@ -34,20 +35,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString path = SettingsFile::PathIn(folder());
     {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
+        FUZZ_REQUIRE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
     }
     const SettingsFile::Values values = SettingsFile::Read(path);
-    if (values.DialNumber && !digitsOnly(*values.DialNumber)) std::abort();
-    if (values.LoggerPort && !bytes.contains("LoggerPort")) std::abort();
+    FUZZ_REQUIRE(!values.DialNumber || digitsOnly(*values.DialNumber));
+    FUZZ_REQUIRE(!values.LoggerPort || bytes.contains("LoggerPort"));
     // What the window writes back (its port box holds a number) reads the same.
     const SettingsFile::Written written{QStringLiteral("7"), values.UseModem.value_or(false), QString(),
                                         values.DialNumber.value_or(QString())};
     const SettingsFile::Values again = SettingsFile::Parse(SettingsFile::Compose(written));
-    if (again.DialNumber != written.DialNumber || again.UseModem != written.UseModem) std::abort();
+    FUZZ_REQUIRE(again.DialNumber == written.DialNumber && again.UseModem == written.UseModem);
 
     QFile::remove(path);
     SettingsFile::Read(path);
-    if (QFile::exists(path)) std::abort();
+    FUZZ_REQUIRE(!QFile::exists(path));
     return 0;
 }

@@ -1,4 +1,5 @@
 // One exchange on a device that answers with the fuzzer's bytes, in the fuzzer's pieces.
+#include "FuzzCheck.h"
 #include "FuzzLink.h"
 #include "FuzzMain.h"
 #include "LoggerTransport.h"
@@ -20,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     transport.Timeout = 2;
     try {
         const QByteArray reply = transport.Transact("#RE0400020001\r", bEnd, bLen, lLen, iRetry);
-        if (bLen && reply.size() < lLen) std::abort();
-        if (reply.size() > lLen + 1 + LoggerTransport::ReplyAllowance) std::abort();
+        FUZZ_REQUIRE(!bLen || reply.size() >= lLen);
+        FUZZ_REQUIRE(reply.size() <= lLen + 1 + LoggerTransport::ReplyAllowance);
     } catch (const ModuleError&) {
     }
     return 0;

@@ -48,7 +48,8 @@ void writeFile(const QString& path, const QByteArray& bytes)
 }
 
 // Configuration files as the manager saves them: each record mode, averaging on and off,
-// the shortest and longest store times.
+// the shortest and longest store times, and a name holding a bare line feed (lines end
+// only in CR LF).
 void writeConfigSeeds(const QDir& out)
 {
     out.mkpath(QStringLiteral("fuzz_configfile"));
@@ -70,6 +71,8 @@ void writeConfigSeeds(const QDir& out)
     settings.storeSpan = 18 * 3600;
     settings.samplingRate = QStringLiteral("32400");
     ConfigFile::WriteConfigFile(folder, QStringLiteral("longest"), settings);
+    settings.loggerName = QStringLiteral("PQ71\nNorth");
+    ConfigFile::WriteConfigFile(folder, QStringLiteral("line_feed"), settings);
 }
 
 QByteArray modelReply(LoggerModel& model, const QByteArray& command)
