@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChannelScale.h"
 #include "DateValue.h"
 #include "RecordArrays.h"
 
@@ -14,8 +15,6 @@ namespace TableRange {
 
 // The hit lists show at most this many entries each (every hit is still coloured).
 inline constexpr long HitListLimit = 100;
-// Number format of the values, the maximum and the minimum.
-inline const QString ValuePattern = QStringLiteral("0.0#");
 
 // A range of record numbers, both counted from 1. Empty when to < from.
 struct Range {

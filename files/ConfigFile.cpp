@@ -1,6 +1,7 @@
 #include "ConfigFile.h"
 
 #include "AtomicFile.h"
+#include "ChannelScale.h"
 #include "LeadingNumber.h"
 #include "mdlForm.h"
 
@@ -21,7 +22,6 @@ namespace {
 const QByteArray Start("Tovak,PQ71 Config\r\nVersion,");
 const QByteArray ChannelMark("\r\nPi Name,");
 constexpr double NewestVersion = 1.0;
-const QString ScalePattern = QStringLiteral("0.0#");
 // A nine-line file is a few hundred bytes; anything far larger is no configuration.
 constexpr qint64 LargestFile = 64 * 1024;
 
@@ -61,7 +61,7 @@ QString ScaleText(const QByteArray& field)
 {
     const QString text = QString::fromLatin1(field);
     if (!NumberOf(text)) return text;
-    return mdlForm::FormatNumber(LeadingSingle(text.trimmed()), ScalePattern);
+    return mdlForm::FormatNumber(LeadingSingle(text.trimmed()), ValuePattern);
 }
 
 QString Digits2(int n)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChannelScale.h"
 #include <QString>
 #include <QtGlobal>
 
@@ -7,8 +8,6 @@
 // widgets. "Value" is the leading-number parse of a text.
 namespace GraphSetRules {
 
-inline constexpr float LargestScale = 9999.9f;
-inline constexpr float SmallestScale = -9999.9f;
 // The smallest value-axis major step the hint offers.
 inline constexpr float SmallestMajor = 0.001f;
 

@@ -1,5 +1,6 @@
 #include "LoggerCodecs.h"
 
+#include "ChannelScale.h"
 #include "LeadingNumber.h"
 #include "mdlMain.h"
 
@@ -173,15 +174,9 @@ DateValue ParseBcdClock(const QByteArray& bytes)
 
 // ---- EEPROM fields ----
 
-namespace {
-
-constexpr float ScaleLimit = 9999.9f;
-
-}  // namespace
-
 QByteArray FormatScaleText(float value)
 {
-    const float clamped = qBound(-ScaleLimit, value, ScaleLimit);
+    const float clamped = qBound(SmallestScale, value, LargestScale);
     QByteArray text = QByteArray::number(std::fabs(double(clamped)), 'f', 4);
     while (text.endsWith('0') && !text.endsWith(".0")) text.chop(1);
     text = (text + "000000").left(6);

@@ -1,5 +1,6 @@
 #include "pq71Logger.h"
 
+#include "ChannelScale.h"
 #include "LeadingNumber.h"
 #include "LoggerProtocol.h"
 #include "ModuleError.h"
@@ -446,7 +447,7 @@ namespace {
 
 void ClampScale(float& value)
 {
-    value = qBound(-9999.9f, value, 9999.9f);
+    value = qBound(SmallestScale, value, LargestScale);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "CalibratePanel.h"
 
+#include "ChannelScale.h"
 #include "ControlTag.h"
 #include "FrmMain.h"
 #include "InputFilter.h"
@@ -22,11 +23,8 @@ namespace {
 const QString Reading = QStringLiteral("Reading");
 const QString Writing = QStringLiteral("Writing");
 const QString Failed = QStringLiteral("Error !");
-const QString ValuePattern = QStringLiteral("0.0#");
 constexpr int LargestCount = 4095;
 constexpr int LargestBatteryBox = 1023;
-constexpr float LargestScale = 9999.9f;
-constexpr float SmallestScale = -9999.9f;
 constexpr double FullBatteryCount = 4095.0;
 constexpr double FullBatteryVolts = 2.5;
 

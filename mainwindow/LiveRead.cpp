@@ -1,5 +1,6 @@
 #include "LiveRead.h"
 
+#include "ChannelScale.h"
 #include "ControlTag.h"
 #include "FrmMain.h"
 #include "LoggerPanel.h"
@@ -16,7 +17,6 @@
 namespace {
 
 const QString ReadingTag = QStringLiteral("Reading");
-const QString ValuePattern = QStringLiteral("0.0#");
 
 QString ValueText(double value)
 {

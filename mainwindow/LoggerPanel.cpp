@@ -1,5 +1,6 @@
 #include "LoggerPanel.h"
 
+#include "ChannelScale.h"
 #include "ControlTag.h"
 #include "DesktopLinks.h"
 #include "FrmMain.h"
@@ -35,9 +36,6 @@ const QString NoBatteryText = QStringLiteral("\u2013");
 
 constexpr int SamplingListHeight = 179;
 constexpr int SamplingRateDigits = 5;
-const QString ScalePattern = QStringLiteral("0.0#");
-constexpr float LargestScale = 9999.9f;
-constexpr float SmallestScale = -9999.9f;
 constexpr float LargestOffset = 10.0f;
 const QString BrowseTitle = QStringLiteral("Please select folder that want to save data file .");
 const QString OffsetBusyTag = QStringLiteral("Writing");
@@ -124,7 +122,7 @@ void LoggerPanel::InstallFilters()
     for (QLineEdit* scale : {ui_->txtAiMax_0, ui_->txtAiMin_0})
         InputFilter::Install(scale, FilterKind::SignedDecimal)
             .SelectAllOnFocus()
-            .ClampNumberOnFocusLost(ScalePattern, LargestScale, SmallestScale);
+            .ClampNumberOnFocusLost(ValuePattern, LargestScale, SmallestScale);
     InputFilter::Install(ui_->cmbLGSampling, FilterKind::UnsignedInt, SamplingRateDigits)
         .CleanOnFocusLost([this](const QString& text) { return SnapSamplingRate(text); });
     for (QLineEdit* shown : {ui_->txtAiType, ui_->txtLGNowRec, ui_->txtLGTotalRec})
@@ -132,7 +130,7 @@ void LoggerPanel::InstallFilters()
     for (QLineEdit* shown : {ui_->txtLGStart, ui_->txtLGStop, ui_->txtLGPath})
         InputFilter::Install(shown, FilterKind::ReadOnly).SelectAllOnFocus();
     InputFilter::Install(ui_->txtLGOffset_0, FilterKind::SignedDecimal)
-        .ClampNumberOnFocusLost(ScalePattern, LargestOffset, -LargestOffset);
+        .ClampNumberOnFocusLost(ValuePattern, LargestOffset, -LargestOffset);
     for (QLineEdit* shown : {ui_->txtLGReadVal_0, ui_->txtLGReadVal_1, ui_->txtLGReadVal_2})
         InputFilter::Install(shown, FilterKind::ReadOnly);
     ui_->chkLGReadVal->installEventFilter(this);

@@ -1,5 +1,6 @@
 #include "pq71Config.h"
 
+#include "ChannelScale.h"
 #include "FormMetrics.h"
 #include "FrmMain.h"
 #include "InputFilter.h"
@@ -26,9 +27,6 @@ constexpr int WidthTwips = 8010;
 constexpr int HeightTwips = 7320;
 constexpr int SamplingListHeight = 179;
 constexpr int SamplingRateDigits = 5;
-const QString ScalePattern = QStringLiteral("0.0#");
-constexpr float LargestScale = 9999.9f;
-constexpr float SmallestScale = -9999.9f;
 
 const QColor EvenRowColor(0xF0, 0xF0, 0xF0);
 const QColor NameColumnColor(0xE8, 0xE8, 0xE8);
@@ -99,7 +97,7 @@ void pq71Config::InstallFilters()
     for (QLineEdit* scale : {ui_->txtAiMax_0, ui_->txtAiMin_0})
         InputFilter::Install(scale, FilterKind::SignedDecimal)
             .SelectAllOnFocus()
-            .ClampNumberOnFocusLost(ScalePattern, LargestScale, SmallestScale);
+            .ClampNumberOnFocusLost(ValuePattern, LargestScale, SmallestScale);
     InputFilter::Install(ui_->cmbLGSampling, FilterKind::UnsignedInt, SamplingRateDigits)
         .CleanOnFocusLost([this](const QString& text) { return mdlForm::SnapSamplingRate(ui_->cmbLGSampling, text); });
     InputFilter::Install(ui_->txtAiType, FilterKind::ReadOnly);
