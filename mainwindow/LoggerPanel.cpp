@@ -34,8 +34,6 @@ QColor ColorOf(const LoggerStatus::Rgb& rgb)
 // The battery label's text while no status is shown: a dash.
 const QString NoBatteryText = QStringLiteral("\u2013");
 
-constexpr int SamplingListHeight = 179;
-constexpr int SamplingRateDigits = 5;
 constexpr float LargestOffset = 10.0f;
 const QString BrowseTitle = QStringLiteral("Please select folder that want to save data file .");
 const QString OffsetBusyTag = QStringLiteral("Writing");
@@ -117,14 +115,9 @@ LoggerPanel::~LoggerPanel() = default;
 
 void LoggerPanel::InstallFilters()
 {
-    for (QLineEdit* name : {ui_->txtLGName, ui_->txtAiName_0})
-        InputFilter::Install(name, FilterKind::Name).SelectAllOnFocus().CleanNameOnFocusLost();
-    for (QLineEdit* scale : {ui_->txtAiMax_0, ui_->txtAiMin_0})
-        InputFilter::Install(scale, FilterKind::SignedDecimal)
-            .SelectAllOnFocus()
-            .ClampNumberOnFocusLost(ValuePattern, LargestScale, SmallestScale);
-    InputFilter::Install(ui_->cmbLGSampling, FilterKind::UnsignedInt, SamplingRateDigits)
-        .CleanOnFocusLost([this](const QString& text) { return SnapSamplingRate(text); });
+    for (QLineEdit* name : {ui_->txtLGName, ui_->txtAiName_0}) mdlForm::InstallNameBox(name);
+    for (QLineEdit* scale : {ui_->txtAiMax_0, ui_->txtAiMin_0}) mdlForm::InstallScaleBox(scale);
+    mdlForm::InstallSamplingRateBox(ui_->cmbLGSampling);
     for (QLineEdit* shown : {ui_->txtAiType, ui_->txtLGNowRec, ui_->txtLGTotalRec})
         InputFilter::Install(shown, FilterKind::ReadOnly);
     for (QLineEdit* shown : {ui_->txtLGStart, ui_->txtLGStop, ui_->txtLGPath})
@@ -141,7 +134,7 @@ void LoggerPanel::InstallFilters()
 
 void LoggerPanel::SizeSamplingList()
 {
-    mdlForm::SetDropDownHeight(ui_->cmbLGSampling, SamplingListHeight);
+    mdlForm::SetDropDownHeight(ui_->cmbLGSampling, mdlForm::SamplingListHeight);
 }
 
 bool LoggerPanel::eventFilter(QObject* watched, QEvent* event)
@@ -200,11 +193,6 @@ void LoggerPanel::CheckStoreInterval()
 void LoggerPanel::BuildSamplingList(long span)
 {
     mdlForm::ShowSamplingList(ui_->cmbLGSampling, static_cast<qint32>(span), lLastStoreSpan_);
-}
-
-QString LoggerPanel::SnapSamplingRate(const QString& text)
-{
-    return mdlForm::SnapSamplingRate(ui_->cmbLGSampling, text);
 }
 
 // ---- settings ----

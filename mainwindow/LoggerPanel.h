@@ -139,7 +139,6 @@ private:
     // Key handlers of the store picker and the folder box; true when they took the key.
     bool OnStoreKey(const QKeyEvent& key);
     bool OnPathKey(const QKeyEvent& key);
-    QString SnapSamplingRate(const QString& text);
     void ShowSamplingRate(bool bVisible);
 
     // The status reset's part of the bar: half the scale, the status text at the left.

@@ -1,6 +1,5 @@
 #include "pq71Config.h"
 
-#include "ChannelScale.h"
 #include "FormMetrics.h"
 #include "FrmMain.h"
 #include "InputFilter.h"
@@ -25,8 +24,6 @@ namespace {
 
 constexpr int WidthTwips = 8010;
 constexpr int HeightTwips = 7320;
-constexpr int SamplingListHeight = 179;
-constexpr int SamplingRateDigits = 5;
 
 const QColor EvenRowColor(0xF0, 0xF0, 0xF0);
 const QColor NameColumnColor(0xE8, 0xE8, 0xE8);
@@ -81,7 +78,7 @@ pq71Config::pq71Config(FrmMain& window)
     ShowSamplingRate(false);
     InstallFilters();
     ConnectControls();
-    mdlForm::SetDropDownHeight(ui_->cmbLGSampling, SamplingListHeight);
+    mdlForm::SetDropDownHeight(ui_->cmbLGSampling, mdlForm::SamplingListHeight);
     InitConfigGrid();
     ui_->txtCFPath->setText(mdlMain::ConfigFolder);
     ListConfigFiles(mdlMain::ConfigFolder);
@@ -92,14 +89,9 @@ pq71Config::~pq71Config() = default;
 
 void pq71Config::InstallFilters()
 {
-    for (QLineEdit* name : {ui_->txtLGFile, ui_->txtLGName, ui_->txtAiName_0})
-        InputFilter::Install(name, FilterKind::Name).SelectAllOnFocus().CleanNameOnFocusLost();
-    for (QLineEdit* scale : {ui_->txtAiMax_0, ui_->txtAiMin_0})
-        InputFilter::Install(scale, FilterKind::SignedDecimal)
-            .SelectAllOnFocus()
-            .ClampNumberOnFocusLost(ValuePattern, LargestScale, SmallestScale);
-    InputFilter::Install(ui_->cmbLGSampling, FilterKind::UnsignedInt, SamplingRateDigits)
-        .CleanOnFocusLost([this](const QString& text) { return mdlForm::SnapSamplingRate(ui_->cmbLGSampling, text); });
+    for (QLineEdit* name : {ui_->txtLGFile, ui_->txtLGName, ui_->txtAiName_0}) mdlForm::InstallNameBox(name);
+    for (QLineEdit* scale : {ui_->txtAiMax_0, ui_->txtAiMin_0}) mdlForm::InstallScaleBox(scale);
+    mdlForm::InstallSamplingRateBox(ui_->cmbLGSampling);
     InputFilter::Install(ui_->txtAiType, FilterKind::ReadOnly);
     InputFilter::Install(ui_->txtCFPath, FilterKind::ReadOnly).SelectAllOnFocus();
     // Installed after the read-only filter, so F5 and Enter reach this dialog first.

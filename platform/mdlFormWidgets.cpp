@@ -1,5 +1,6 @@
 #include "mdlFormWidgets.h"
 
+#include "ChannelScale.h"
 #include "InputFilter.h"
 #include "StoreInterval.h"
 #include "TextBox.h"
@@ -9,6 +10,7 @@
 #include <QDateTimeEdit>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
 
@@ -139,6 +141,25 @@ QString SnapSamplingRate(QComboBox* rates, const QString& text)
     const int snapped = StoreInterval::SnapSamplingRate(items, text);
     rates->setCurrentIndex(snapped);
     return items[snapped];
+}
+
+void InstallNameBox(QLineEdit* box)
+{
+    InputFilter::Install(box, FilterKind::Name).SelectAllOnFocus().CleanNameOnFocusLost();
+}
+
+void InstallScaleBox(QLineEdit* box)
+{
+    InputFilter::Install(box, FilterKind::SignedDecimal)
+        .SelectAllOnFocus()
+        .ClampNumberOnFocusLost(ValuePattern, LargestScale, SmallestScale);
+}
+
+void InstallSamplingRateBox(QComboBox* rates)
+{
+    constexpr int RateDigits = 5;
+    InputFilter::Install(rates, FilterKind::UnsignedInt, RateDigits)
+        .CleanOnFocusLost([rates](const QString& text) { return SnapSamplingRate(rates, text); });
 }
 
 bool StoreIntervalKeys(QDateTimeEdit* picker, const QKeyEvent& key)

@@ -9,6 +9,7 @@
 class QComboBox;
 class QDateTimeEdit;
 class QKeyEvent;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -59,6 +60,16 @@ QString SnapSamplingRate(QComboBox* rates, const QString& text);
 // Shift+Page Up sets the longest interval, Shift+Page Down the shortest; true when the
 // key was taken.
 bool StoreIntervalKeys(QDateTimeEdit* picker, const QKeyEvent& key);
+
+// ---- the boxes shared by the configuration editors (Logger tab, configuration files) ----
+// A name box: its text selected on focus, cleaned up when the focus leaves.
+void InstallNameBox(QLineEdit* box);
+// A scale box: a signed number kept within the channel's scale limits ("0.0#").
+void InstallScaleBox(QLineEdit* box);
+// The sampling-rate box of a store-interval picker: five digits, snapped to the list when
+// the focus leaves. Its opened list is SamplingListHeight pixels high (SetDropDownHeight).
+void InstallSamplingRateBox(QComboBox* rates);
+inline constexpr int SamplingListHeight = 179;
 
 // The folder chooser, opened in the start folder ("": where the dialog chooses), with
 // the files listed too when includeFiles; the chosen folder, "" when cancelled. The chooser lets
