@@ -16,14 +16,15 @@ WidgetMessageBox messageBoxes;
 // Lives for the whole run: the program ends in ExitProgram, never by unwinding.
 FrmMain* mainWindow = nullptr;
 
-// What ExitProgram unloads before the process ends, in this order: the load dialog and the
-// graph settings dialog, then the About box. The configuration-file manager goes with the
-// main window's objects as it closes; the main window is not unloaded on its own.
+// What ExitProgram unloads before the process ends, in this order: the load dialog, the
+// graph settings dialog, the configuration-file manager and the About box. The main
+// window is not unloaded on its own.
 void UnloadForms()
 {
     if (!mainWindow) return;
     mainWindow->UnloadLoadDialog();
     mainWindow->UnloadGraphSettings();
+    mainWindow->UnloadConfigManager();
     mainWindow->UnloadAboutBox();
 }
 

@@ -280,6 +280,11 @@ pq71Config& FrmMain::ConfigManager()
     return *configManager_;
 }
 
+void FrmMain::UnloadConfigManager()
+{
+    configManager_.reset();
+}
+
 ktGraphSet& FrmMain::GraphSettings()
 {
     if (!graphSettings_) graphSettings_ = std::make_unique<ktGraphSet>(this);
@@ -725,5 +730,4 @@ void FrmMain::ReleaseObjects()
     oFileData.reset();
     mLogger.reset();
     oGraph.reset();
-    configManager_.reset();
 }

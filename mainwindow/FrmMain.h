@@ -88,8 +88,10 @@ public:
     void UnloadLoadDialog();
     // Unloads the About box (the end of the program).
     void UnloadAboutBox();
-    // The configuration-file manager, loaded on first use (start-up loads it).
+    // The configuration-file manager, loaded on first use (start-up loads it) and kept until
+    // the end of the program.
     pq71Config& ConfigManager();
+    void UnloadConfigManager();
     // The graph settings dialog, loaded on first use (start-up loads it) and kept until
     // the end of the program.
     ktGraphSet& GraphSettings();

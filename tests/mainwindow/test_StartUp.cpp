@@ -5,6 +5,7 @@
 #include "frmLoad.h"
 #include "frmPass.h"
 #include "ktGraphSet.h"
+#include "pq71Config.h"
 #include "pq71FullScreen.h"
 #include "mdlMain.h"
 
@@ -61,7 +62,8 @@ TEST(StartUpDeathTest, ExitAnsweredYesEndsTheProgram)
 }
 
 // The exit unloads the long-lived windows in their order: the full-screen graph with the
-// main window's objects, then the load dialog, the graph settings dialog and the About box.
+// main window's objects, then the load dialog, the graph settings dialog, the
+// configuration-file manager and the About box.
 TEST(StartUpDeathTest, ExitUnloadsTheWindowsInOrder)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -75,6 +77,7 @@ TEST(StartUpDeathTest, ExitUnloadsTheWindowsInOrder)
             tell(&window.FullScreen(), "pq71FullScreen");
             tell(&window.LoadDialog(), "frmLoad");
             tell(&window.GraphSettings(), "ktGraphSet");
+            tell(&window.ConfigManager(), "pq71Config");
             tell(&window.AboutBox(), "frmAbout");
             MessageBoxResponder boxes;
             boxes.Queue(MessageBox::Answer::Yes);
@@ -82,7 +85,7 @@ TEST(StartUpDeathTest, ExitUnloadsTheWindowsInOrder)
             std::exit(3);
         },
         ::testing::ExitedWithCode(0),
-        "\\[unloaded pq71FullScreen\\].*\\[unloaded frmLoad\\]\\[unloaded ktGraphSet\\]\\[unloaded frmAbout\\]");
+        "\\[unloaded pq71FullScreen\\].*\\[unloaded frmLoad\\]\\[unloaded ktGraphSet\\]\\[unloaded pq71Config\\]\\[unloaded frmAbout\\]");
 }
 
 }  // namespace
