@@ -10,6 +10,7 @@
 #include "NoFocusDelegate.h"
 #include "MessageBoxService.h"
 #include "ModuleError.h"
+#include "OverrideCursor.h"
 #include "frmSplit.h"
 #include "ktFileData.h"
 #include "mdlForm.h"
@@ -35,16 +36,6 @@ const QColor EmptyFolderText(255, 0, 0);
 const QString FolderTitle = QStringLiteral("Please select folder that contain 'PQ71' data file (*.csv) .");
 // A data file whose times run backwards would break the table's and the graph's ranges.
 constexpr long ErrTimesReversed = 5;
-
-
-// The hourglass while a piece of work runs.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 QString Caption(const char* subject)
 {
@@ -135,7 +126,7 @@ void DataListPanel::ListDataFiles(const QString& folder)
     listing_ = true;
     DataFileListModel::Listing listing;
     {
-        const BusyCursor busy;
+        const OverrideCursor busy(Qt::BusyCursor);
         window_.TabArea().setEnabled(false);
         listing = DataFileListModel::ListFolder(folder);
         ShowFolderState(listing.holdsFiles);
@@ -183,7 +174,7 @@ void DataListPanel::SortByHeading(int column)
 {
     const int by = DataFileListModel::SortColumnFor(column);
     if (by < 0 || by >= int(descendingNext_.size())) return;
-    const BusyCursor busy;
+    const OverrideCursor busy;
     bool& descending = descendingNext_[size_t(by)];
     files_->sort(by, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     descending = !descending;
@@ -196,7 +187,7 @@ void DataListPanel::OpenRow(int row)
     const QString name = files_->FileName(row);
     if (opening_ || name.isEmpty()) return;
     opening_ = true;
-    const BusyCursor busy;
+    const OverrideCursor busy;
     window_.TabArea().setEnabled(false);
     const QString path = FolderText() + name;
     std::shared_ptr<ktFileData>& file = window_.FileData();
@@ -288,7 +279,7 @@ void DataListPanel::OpenFolderInShell()
     if (folder.isEmpty() || !QDir(folder).exists()) return;
     window_.TabArea().setEnabled(false);
     {
-        const BusyCursor busy;
+        const OverrideCursor busy;
         DesktopLinks::Open(QUrl::fromLocalFile(folder));
     }
     window_.TabArea().setEnabled(true);

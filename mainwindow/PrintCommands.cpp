@@ -4,6 +4,7 @@
 #include "FrmMain.h"
 #include "MessageBoxService.h"
 #include "ModuleError.h"
+#include "OverrideCursor.h"
 #include "PrintPages.h"
 #include "PrintRun.h"
 #include "PrinterSurface.h"
@@ -49,12 +50,6 @@ QString printerName(const QPrinter& printer)
                       QStringLiteral("The print to %1 could not be completed .").arg(printerName(printer)));
 }
 
-// The hourglass for a scope.
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
-
 }  // namespace
 
 PrintCommands::PrintCommands(FrmMain& window)
@@ -82,7 +77,7 @@ void PrintCommands::Print()
 {
     const int tab = window_.CurrentTab();
     if (tab != FrmMain::TabDataTable && tab != FrmMain::TabDataGraph) return;
-    BusyPointer busy;
+    const OverrideCursor busy;
     try {
         if (tab == FrmMain::TabDataTable) {
             PrintTablePage();
@@ -124,7 +119,7 @@ void PrintCommands::PrintTablePage()
 void PrintCommands::PrintGraphOf(const ktGraph& graph, const ktFileData& file, const RecordArrays& records)
 {
     if (!dialog_(*printer_, QApplication::activeModalWidget())) return;
-    BusyPointer busy;
+    const OverrideCursor busy;
     try {
         PrintGraphPage(graph, file, records);
     } catch (const ModuleError& e) {
