@@ -316,7 +316,9 @@ void LoggerCommands::ChangePassword(CommandRun& run)
         const bool same = dialog.NewPassword() == dialog.ConfirmPassword();
         if (!same)
             MessageBox::Show(QStringLiteral("New password is not the same as confirm password"), Icon::Exclamation);
-        if (same && logger.ChkPassword(dialog.Password())) break;
+        // Each pass asks the logger twice, whether or not the new texts agree.
+        const bool oldStillRight = logger.ChkPassword(dialog.Password());
+        if (same && oldStillRight) break;
     }
     if (!dialog.bChange) return;
     const QString newPassword = dialog.NewPassword();

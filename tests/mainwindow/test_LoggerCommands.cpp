@@ -420,8 +420,12 @@ TEST_F(LoggerCommandsTest, ChangePasswordChecksTheOldOneAndReadsTheNewOneBack)
     dialogAnswers = {{"wrong", DialogAnswer::Ok, "new1", "new1"},
                      {"old", DialogAnswer::Ok, "new1", "other"},
                      {"old", DialogAnswer::Ok, "new1", "new1"}};
+    pty.ClearLog();
     Trigger("smuChangePass");
     EXPECT_EQ(dialogsShown, 3);
+    // Each pass reads the password twice, also the pass whose new texts differ; then the
+    // new one is read back.
+    EXPECT_EQ(Sent().count(QStringLiteral("#RE001200090")), 7) << Sent().join(u' ').toStdString();
     EXPECT_EQ(dialogTitles.value(0), " PQ71 : Change Password");
     EXPECT_TRUE(Texts().contains("Old password is wrong"));
     EXPECT_TRUE(Texts().contains("New password is not the same as confirm password"));
