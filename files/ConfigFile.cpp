@@ -197,7 +197,9 @@ Listing ListConfigFiles(const QString& folder)
     const QDir dir(folder);
     listing.folderRead = true;
     listing.hasFiles = !dir.entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty();
-    for (const QString& fileName : dir.entryList({QStringLiteral("*") + Extension}, QDir::Files, QDir::Name)) {
+    const QStringList names =
+        dir.entryList({QStringLiteral("*") + Extension}, QDir::Files | QDir::CaseSensitive, QDir::Name);
+    for (const QString& fileName : names) {
         Row row;
         if (!ReadConfigFile(dir.filePath(fileName), row)) continue;
         row[ColFileName] = fileName;

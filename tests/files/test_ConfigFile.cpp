@@ -287,6 +287,8 @@ TEST_F(ConfigFileTest, ListsTheValidFilesInNameOrder)
     ASSERT_TRUE(ConfigFile::WriteConfigFile(Folder(), QStringLiteral("c"), Hourly()));
     WriteBytes(PathOf("bad.pq71"), With(HourlyFile, "Version,1.0", "Version,2.0"));
     WriteBytes(PathOf("other.csv"), HourlyFile);
+    // Another name than "upper.pq71", which a Save of its row would write beside it.
+    WriteBytes(PathOf("upper.PQ71"), HourlyFile);
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.pq71")));
     const ConfigFile::Listing listing = ConfigFile::ListConfigFiles(Folder());
     EXPECT_TRUE(listing.folderRead);
