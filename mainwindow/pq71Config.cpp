@@ -277,6 +277,8 @@ QString pq71Config::Folder() const
 
 void pq71Config::CleanBoxes(bool bWithFileName)
 {
+    // The picker's check first: it may rebuild the sampling-rate list the rate snaps to.
+    CheckStoreInterval();
     if (bWithFileName) mdlForm::CleanedText(ui_->txtLGFile);
     for (QWidget* box : {static_cast<QWidget*>(ui_->txtLGName), static_cast<QWidget*>(ui_->txtAiName_0),
                          static_cast<QWidget*>(ui_->cmbLGSampling), static_cast<QWidget*>(ui_->txtAiMax_0),

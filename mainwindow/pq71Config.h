@@ -65,7 +65,8 @@ private:
     bool OnPathKey(const QKeyEvent& key);
     void ChooseFolder();
 
-    // The boxes cleaned and clamped as on leaving them; the file name too when asked.
+    // The boxes and the store picker cleaned and clamped as on leaving them; the file name
+    // too when asked.
     void CleanBoxes(bool bWithFileName);
     // The checks of OK and Save; false after showing what is wrong.
     bool CheckNames();

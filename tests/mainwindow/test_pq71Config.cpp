@@ -241,6 +241,22 @@ TEST_F(ConfigManager, StoreIntervalStaysWithinTwoSecondsAndEighteenHours)
     EXPECT_EQ(ui().dtpLGStore->time(), QTime(0, 0, 2));
 }
 
+// OK and Save by the keyboard leave the focus in the picker: they take its value as
+// leaving it would.
+TEST_F(ConfigManager, OKAndSaveTakeTheStoreIntervalWithinEighteenHours)
+{
+    manager->LoadRow(1);
+    ui().txtLGFile->setText("long");
+    ui().dtpLGStore->setFocus(Qt::OtherFocusReason);
+    ui().dtpLGStore->setTime(QTime(19, 30, 0));
+    ui().cmdSave->click();
+    EXPECT_TRUE(ReadBytes(PathOf("long.pq71")).contains("\r\nStore Time,18:00:00\r\n"));
+    ui().dtpLGStore->setFocus(Qt::OtherFocusReason);
+    ui().dtpLGStore->setTime(QTime(19, 30, 0));
+    ui().cmdOK->click();
+    EXPECT_EQ(TabFields().value(2), "18:00:00");
+}
+
 TEST_F(ConfigManager, SavesTheFileByteForByteAndListsIt)
 {
     manager->LoadRow(1);
