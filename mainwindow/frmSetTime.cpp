@@ -101,6 +101,10 @@ void frmSetTime::Setup(std::shared_ptr<pq71Logger> ktLogger, bool bReady)
     setMode_ = bReady;
     closeAsked_ = false;
     countdown_ = 0;
+    // The dialog is kept between uses: nothing of the last one carries over.
+    editing_ = false;
+    statusCountdown_ = 0;
+    ui_->stbSub->clearMessage();
     setWindowTitle(QStringLiteral(" PQ71 : ") + (bReady ? QStringLiteral("Set") : QStringLiteral("Show"))
                    + QStringLiteral(" Real Time Clock"));
     ui_->cmdSync->setVisible(bReady);
@@ -227,7 +231,19 @@ bool frmSetTime::ComputerKey(const QKeyEvent& key)
 
 bool frmSetTime::LoggerKey(QKeyEvent& key)
 {
-    if (!setMode_) return key.key() != Qt::Key_Left && key.key() != Qt::Key_Right;
+    if (!setMode_) {
+        // Only moving between the fields, and the dialog's own keys, get through.
+        switch (key.key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return false;
+        default:
+            return true;
+        }
+    }
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
         if (busy_) return true;
         ui_->dtpLGTime->setEnabled(false);

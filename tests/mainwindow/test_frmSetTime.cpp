@@ -121,6 +121,45 @@ TEST_F(ClockDialog, ShowModeTakesNoKeyButLeftAndRight)
     EXPECT_EQ(SentCount("#WT"), 0);
 }
 
+TEST_F(ClockDialog, EscapeInTheLoggerPickerClosesTheDialogInBothModes)
+{
+    for (bool ready : {true, false}) {
+        SCOPED_TRACE(ready);
+        Open(ready);
+        LoggerPicker()->setFocus();
+        QTest::keyClick(LoggerPicker(), Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible());
+    }
+}
+
+// The dialog is kept between uses: a use closed from the logger picker, or after a failed
+// reading, leaves nothing behind for the next one.
+TEST_F(ClockDialog, TheNextUseStartsAfresh)
+{
+    Open(true);
+    model.Silence("#RT");
+    dialog->findChild<QTimer*>("tmrScan")->setInterval(20);
+    Wait(300);
+    ASSERT_FALSE(Status().isEmpty());
+    LoggerPicker()->setFocus();
+    QTest::keyClick(LoggerPicker(), Qt::Key_Escape);
+    // A reading in progress returns first.
+    for (int i = 0; i < 100 && dialog->isVisible(); ++i) Wait(10);
+    ASSERT_FALSE(dialog->isVisible());
+    ASSERT_FALSE(Status().isEmpty());
+    model.ClearFaults();
+
+    dialog->Setup(logger, false);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    EXPECT_TRUE(Status().isEmpty()) << Status().toStdString();
+    const QDateTime activated = LoggerPicker()->dateTime();
+    dialog->findChild<QTimer*>("tmrScan")->setInterval(20);
+    Wait(200);
+    EXPECT_GT(LoggerPicker()->dateTime(), activated) << "the logger's clock advances";
+}
+
 TEST_F(ClockDialog, SetUpWritesThePickedMomentPlusOneSecond)
 {
     struct Case {
