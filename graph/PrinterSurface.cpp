@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-PrinterSurface::PrinterSurface(QPrinter& printer) : printer_(printer)
+PrinterSurface::PrinterSurface(QPrinter& printer, Start start) : printer_(printer)
 {
     font_.setFamily(QStringLiteral("Sans Serif"));
     font_.setStyleHint(QFont::SansSerif);
@@ -15,10 +15,21 @@ PrinterSurface::PrinterSurface(QPrinter& printer) : printer_(printer)
     const QRectF area = printer.pageLayout().paintRectPixels(dpi);
     width_ = area.width() / pixelsPerCentimetre_;
     height_ = area.height() / pixelsPerCentimetre_;
-    if (painter_.begin(&printer)) {
-        painter_.setRenderHint(QPainter::Antialiasing);
-        painter_.setFont(font_);
+    if (start == Start::AsOutputNeeds)
+        start = printer.outputFormat() == QPrinter::PdfFormat ? Start::AtOnce : Start::OnFirstDrawing;
+    if (start == Start::AtOnce) Begin();
+}
+
+bool PrinterSurface::Begin()
+{
+    if (!started_) {
+        started_ = true;
+        if (painter_.begin(&printer_)) {
+            painter_.setRenderHint(QPainter::Antialiasing);
+            painter_.setFont(font_);
+        }
     }
+    return painter_.isActive();
 }
 
 PrinterSurface::~PrinterSurface()
@@ -34,7 +45,7 @@ QRectF PrinterSurface::ToDevice(const QRectF& r) const
 void PrinterSurface::SetFontSize(double points)
 {
     font_.setPointSizeF(points);
-    painter_.setFont(font_);
+    if (painter_.isActive()) painter_.setFont(font_);
 }
 
 void PrinterSurface::UsePen(const QColor& color)
@@ -49,23 +60,27 @@ void PrinterSurface::UsePen(const QColor& color)
 
 void PrinterSurface::Line(QPointF from, QPointF to, const QColor& color)
 {
+    if (!Begin()) return;
     UsePen(color);
     painter_.drawLine(ToDevice(from), ToDevice(to));
 }
 
 void PrinterSurface::Box(const QRectF& box, const QColor& color)
 {
+    if (!Begin()) return;
     UsePen(color);
     painter_.drawRect(ToDevice(box));
 }
 
 void PrinterSurface::FilledBox(const QRectF& box, const QColor& color)
 {
+    if (!Begin()) return;
     painter_.fillRect(ToDevice(box), color);
 }
 
 void PrinterSurface::Text(QPointF topLeft, const QString& text)
 {
+    if (!Begin()) return;
     painter_.setPen(Qt::black);
     const QPointF at = ToDevice(topLeft);
     painter_.drawText(QRectF(at, QSizeF(ToDevice(TextWidth(text)) + 1000, ToDevice(TextHeight()) + 10)),
@@ -85,22 +100,26 @@ double PrinterSurface::TextHeight() const
 void PrinterSurface::SetClip(const QRectF& box)
 {
     if (box.isEmpty()) {
-        painter_.setClipping(false);
-    } else {
-        painter_.setClipRect(ToDevice(box));
+        // Nothing drawn yet has nothing to unclip.
+        if (painter_.isActive()) painter_.setClipping(false);
+        return;
     }
+    if (!Begin()) return;
+    painter_.setClipRect(ToDevice(box));
 }
 
 void PrinterSurface::NewPage()
 {
+    if (!Begin()) return;
     if (!printer_.newPage()) newPageFailed_ = true;
     ++page_;
 }
 
 void PrinterSurface::Abort()
 {
+    if (!painter_.isActive()) return;
     printer_.abort();
-    if (painter_.isActive()) painter_.end();
+    painter_.end();
 }
 
 bool PrinterSurface::End()

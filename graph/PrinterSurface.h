@@ -11,11 +11,18 @@ class QPrinter;
 // centimetres taken to device pixels at the printer's resolution.
 class PrinterSurface : public PrintSurface {
 public:
-    // Starts the document; IsActive() tells whether the printer took it.
-    explicit PrinterSurface(QPrinter& printer);
+    // When the document starts. A print given up before its first drawing (a question
+    // answered No, a range without records) must send nothing to a printer, and a
+    // printer's job cannot be taken back once started; a PDF file is started at once and
+    // removed when given up.
+    enum class Start { AtOnce, OnFirstDrawing, AsOutputNeeds };
+
+    explicit PrinterSurface(QPrinter& printer, Start start = Start::AsOutputNeeds);
     ~PrinterSurface() override;
 
-    bool IsActive() const { return painter_.isActive(); }
+    // False once the printer has refused the document.
+    bool IsActive() const { return !started_ || painter_.isActive(); }
+    bool Started() const { return started_; }
 
     double Width() const override { return width_; }
     double Height() const override { return height_; }
@@ -40,6 +47,8 @@ private:
     QPointF ToDevice(QPointF p) const { return p * pixelsPerCentimetre_; }
     QRectF ToDevice(const QRectF& r) const;
     void UsePen(const QColor& color);
+    // Starts the document on the first call; false when the printer refused it.
+    bool Begin();
 
     QPrinter& printer_;
     QPainter painter_;
@@ -50,4 +59,5 @@ private:
     int drawWidth_ = 1;
     int page_ = 1;
     bool newPageFailed_ = false;
+    bool started_ = false;
 };

@@ -121,6 +121,8 @@ public:
     // the plot. A view that is not a drawn range of the current records is a subscript
     // error; nothing is printed then.
     void PrintGraph(PrintSurface& mPrintObj) const;
+    // PrintGraph's check of the view alone, for a print to fail before its page begins.
+    void CheckPrintableView() const;
 
     // ---- state, for the owners, printing and tests ----
     const RecordArrays* Records() const { return records_; }

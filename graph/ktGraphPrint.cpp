@@ -57,10 +57,15 @@ struct PlotBox {
 
 }  // namespace
 
-void ktGraph::PrintGraph(PrintSurface& s) const
+void ktGraph::CheckPrintableView() const
 {
     const long n = std::min(recordTotal_, LiveRecords());
     if (!drawn_ || !records_ || plotFrom_ < 1 || plotTo_ < plotFrom_ || plotTo_ > n) failNoView();
+}
+
+void ktGraph::PrintGraph(PrintSurface& s) const
+{
+    CheckPrintableView();
     const bool leftUsed = axes_[AxisLeft].used == 1;
     const bool rightUsed = axes_[AxisRight].used == 1;
     PlotBox plot;

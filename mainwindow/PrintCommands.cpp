@@ -134,6 +134,7 @@ void PrintCommands::PrintGraphPage(const ktGraph& graph, const ktFileData& file,
     qint32 plotFrom = 0, plotTo = 0;
     float major = -1;
     graph.GetAxisTime(grid, plotFrom, plotTo, major, minor);
+    graph.CheckPrintableView();
     printer_->setColorMode(QPrinter::Color);
     PrinterSurface surface(*printer_);
     if (!surface.IsActive()) failStart(*printer_);

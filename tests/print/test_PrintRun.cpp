@@ -129,6 +129,51 @@ TEST(PrintRunPdf, ACancelledPdfIsGone)
     EXPECT_TRUE(dir.isValid());
 }
 
+// A printer's job cannot be taken back: a print given up before its first drawing starts
+// no document (here a PDF printer started as a printer is, so the file shows it).
+TEST(PrintRunPrinter, APrintGivenUpBeforeItsFirstDrawingStartsNoDocument)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("job.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    MessageBoxResponder boxes;
+    {
+        PrinterSurface surface(printer, PrinterSurface::Start::OnFirstDrawing);
+        ktPrint print;
+        Table(6000).SetUp(print, surface);
+        boxes.Queue(Answer::No);
+        EXPECT_EQ(PrintRun::PrintTable(print, QString()), Outcome::Declined);
+        EXPECT_FALSE(surface.Started());
+    }
+    {
+        PrinterSurface surface(printer, PrinterSurface::Start::OnFirstDrawing);
+        ktPrint print;
+        Table(400).SetUp(print, surface);
+        EXPECT_THROW(PrintRun::PrintGraph(print, QString(), [] { throw ModuleError(9, "ktGraph", "no view"); }),
+                     ModuleError);
+        EXPECT_FALSE(surface.Started());
+    }
+    {
+        PrinterSurface surface(printer, PrinterSurface::Start::OnFirstDrawing);
+        ktPrint print;
+        Table(0).SetUp(print, surface);  // a range without records
+        EXPECT_THROW(PrintRun::PrintTable(print, QString()), ModuleError);
+        EXPECT_FALSE(surface.Started());
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    {
+        PrinterSurface surface(printer, PrinterSurface::Start::OnFirstDrawing);
+        ASSERT_TRUE(surface.IsActive());
+        ktPrint print;
+        Table(40).SetUp(print, surface);
+        EXPECT_EQ(PrintRun::PrintTable(print, QString()), Outcome::Printed);
+        EXPECT_TRUE(surface.Started());
+    }
+    EXPECT_TRUE(QFile::exists(path));
+}
+
 TEST_F(PrintRunTest, AGraphWhoseDrawingFailsRemovesThePdf)
 {
     print_.SetHDColWidth({4, 4, 4.6, 4.6});
