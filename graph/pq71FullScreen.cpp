@@ -43,6 +43,36 @@ pq71FullScreen::pq71FullScreen(QWidget* owner, Host host)
     }
     controls_ = std::make_unique<GraphControls>(GraphControls::WidgetsOf(*ui_));
     ConnectCommands();
+    KeepLoadedLook();
+}
+
+namespace {
+
+QList<QLabel*> ReadoutLabels(Ui::pq71FullScreen& ui)
+{
+    return {ui.labGPDate, ui.labGPTime, ui.labGPValue_0, ui.labGPValue_1};
+}
+
+QList<QWidget*> LegendSquares(Ui::pq71FullScreen& ui)
+{
+    return {ui.shpGPLine_0, ui.shpGPLine_1};
+}
+
+}  // namespace
+
+void pq71FullScreen::KeepLoadedLook()
+{
+    for (const QLabel* label : ReadoutLabels(*ui_)) loadedReadout_ << label->text();
+    for (const QWidget* square : LegendSquares(*ui_)) loadedSquares_ << square->palette();
+}
+
+void pq71FullScreen::ShowLoadedLook()
+{
+    setWindowTitle(Caption);
+    const QList<QLabel*> labels = ReadoutLabels(*ui_);
+    for (qsizetype i = 0; i < labels.size(); ++i) labels[i]->setText(loadedReadout_.value(i));
+    const QList<QWidget*> squares = LegendSquares(*ui_);
+    for (qsizetype i = 0; i < squares.size(); ++i) squares[i]->setPalette(loadedSquares_.value(i));
 }
 
 pq71FullScreen::~pq71FullScreen() = default;
@@ -66,6 +96,7 @@ void pq71FullScreen::CopyGraph(std::shared_ptr<ktFileData> file, const RecordArr
                                qint32 aTo)
 {
     // Each showing starts with an engine of its own and nothing of the last one.
+    ShowLoadedLook();
     graph_ = std::make_unique<ktGraph>();
     file_ = std::move(file);
     handedBack_ = false;

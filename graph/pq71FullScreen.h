@@ -75,6 +75,10 @@ protected:
 
 private:
     void ConnectCommands();
+    // What the window showed when it was made: the caption, no readout, the legend's
+    // squares. Each showing starts from it.
+    void KeepLoadedLook();
+    void ShowLoadedLook();
     void LoadGraphData();
     void ApplyGraphSettings();
 
@@ -89,4 +93,6 @@ private:
     QPointer<QPushButton> defaultButton_;
     QPointer<QPushButton> cancelButton_;
     bool handedBack_ = false;
+    QStringList loadedReadout_;
+    QList<QPalette> loadedSquares_;
 };

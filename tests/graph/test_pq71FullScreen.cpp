@@ -106,6 +106,21 @@ TEST_F(FullScreen, EscapeInTheEditorCancelsAndADoubleClickDoesNothing)
     EXPECT_TRUE(handedBack.empty());
 }
 
+// The window is kept between showings: the next one shows nothing of the last.
+TEST_F(FullScreen, TheNextShowingStartsWithoutTheLastReadout)
+{
+    Open(500);
+    const QString loadedDate = Control<QLabel>("labGPDate")->text();
+    QTest::mouseMove(window->Graph().DataPane(), QPoint(60, 60));
+    QCoreApplication::processEvents();
+    ASSERT_NE(Control<QLabel>("labGPDate")->text(), loadedDate) << "the pointer shows its record";
+    window->close();
+    window->show();
+    window->CopyGraph(file, arrays, 1, 50);
+    EXPECT_EQ(Control<QLabel>("labGPDate")->text(), loadedDate);
+    EXPECT_EQ(Control<QLabel>("labGPTime")->text().isEmpty(), loadedDate.isEmpty());
+}
+
 TEST_F(FullScreen, OneRecordIsHandedBackAsItself)
 {
     Open(1);
