@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -52,10 +53,17 @@ void SetWindowColor(QWidget* w, const QColor& color)
 
 GraphControls::GraphControls(const Widgets& widgets) : w_(widgets)
 {
-    for (RangeBox box : {BoxFrom, BoxTo})
-        InputFilter::Install(w_.txtGPSet[box], mdlForm::FilterKind::UnsignedInt).SelectAllOnFocus();
+    // A box's length limits what is typed, never what the program writes into it (an
+    // axis of the file may take more characters): the filter keeps the limit.
+    auto install = [this](RangeBox box, mdlForm::FilterKind kind) {
+        QLineEdit* edit = w_.txtGPSet[box];
+        const int limit = edit->maxLength();
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        InputFilter::Install(edit, kind, limit).SelectAllOnFocus();
+    };
+    for (RangeBox box : {BoxFrom, BoxTo}) install(box, mdlForm::FilterKind::UnsignedInt);
     for (RangeBox box : {BoxLeftTop, BoxLeftBottom, BoxRightTop, BoxRightBottom})
-        InputFilter::Install(w_.txtGPSet[box], mdlForm::FilterKind::SignedDecimal).SelectAllOnFocus();
+        install(box, mdlForm::FilterKind::SignedDecimal);
 }
 
 void GraphControls::Bind(ktGraph& graph, std::optional<QCursor> openHand, std::optional<QCursor> closedHand,

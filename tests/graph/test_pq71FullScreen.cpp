@@ -121,6 +121,18 @@ TEST_F(FullScreen, TheNextShowingStartsWithoutTheLastReadout)
     EXPECT_EQ(Control<QLabel>("labGPTime")->text().isEmpty(), loadedDate.isEmpty());
 }
 
+// A box's length limits typing only: the file's axis is shown whole, so a Replot keeps it.
+TEST_F(FullScreen, AnAxisLongerThanItsBoxIsShownWholeAndTypingStaysLimited)
+{
+    Open(500, [](ktFileData& f) { f.setAxisBottom(ktFileData::AxisLeft, -1234.567f); });
+    QLineEdit* bottom = Control<QLineEdit>("txtGPSet_3");
+    EXPECT_EQ(bottom->text(), "-1234.567");
+    bottom->setFocus();
+    bottom->selectAll();
+    QTest::keyClicks(bottom, "123456789");
+    EXPECT_EQ(bottom->text(), "1234567");
+}
+
 TEST_F(FullScreen, OneRecordIsHandedBackAsItself)
 {
     Open(1);
