@@ -218,14 +218,19 @@ void frmSetTime::Synchronize()
 
 bool frmSetTime::ComputerKey(const QKeyEvent& key)
 {
+    // The computer's clock is shown, never changed: only moving between the fields, and
+    // the dialog's own keys, get through.
     switch (key.key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return false;
     default:
-        return !key.text().isEmpty() && key.text().at(0).isPrint();
+        return true;
     }
 }
 

@@ -121,6 +121,19 @@ TEST_F(ClockDialog, ShowModeTakesNoKeyButLeftAndRight)
     EXPECT_EQ(SentCount("#WT"), 0);
 }
 
+TEST_F(ClockDialog, TheComputersClockCannotBeChangedFromTheKeyboard)
+{
+    Open(true);
+    auto* picker = Control<QDateTimeEdit>("dtpComTime");
+    dialog->findChild<QTimer*>("tmrScan")->stop();
+    picker->setFocus();
+    const QDateTime shown = picker->dateTime();
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End,
+                        Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_5})
+        QTest::keyClick(picker, key);
+    EXPECT_EQ(picker->dateTime(), shown);
+}
+
 TEST_F(ClockDialog, EscapeInTheLoggerPickerClosesTheDialogInBothModes)
 {
     for (bool ready : {true, false}) {
