@@ -42,7 +42,7 @@ void DownloadSession::Check(ConfigRead read)
         fail(ErrorNumber::OtherModel, QStringLiteral("This module is not PQ71 . Can't load data from this module ."));
     if (read == ConfigRead::Full)
         logger_.ReadConfig();
-    else
+    else if (read == ConfigRead::Main)
         logger_.ReadConfigMain();
     if (!logger_.DataValid())
         fail(ErrorNumber::ObjectBase, QStringLiteral("This module is not available for normal-load data, you may "

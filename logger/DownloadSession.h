@@ -21,6 +21,7 @@ public:
     enum class ConfigRead {
         Main,  // the main configuration only, as Load Data reads it
         Full,  // the configuration block as well (Load Config), for its counts and scale
+        Done,  // the caller has just read the main configuration: nothing more is read
     };
 
     // The logger stays the caller's; retry answers the retry question (none: the

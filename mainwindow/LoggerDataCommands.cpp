@@ -169,7 +169,7 @@ void LoggerCommands::LoadData(CommandRun& run)
         DataDownload download(window_, false);
         try {
             DownloadSession session(logger);
-            session.Check();
+            session.Check(DownloadSession::ConfigRead::Done);
             const DownloadRange::Offered offered = session.Offered();
             if (download.Choose(double(offered.first), double(offered.last))) {
                 download.ShowProgress(logger.ModuleType());

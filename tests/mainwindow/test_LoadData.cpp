@@ -191,6 +191,24 @@ TEST_F(LoadData, AFullStopLoggerIntoANewFile)
     EXPECT_FALSE(window->IsExchangeRunning());
 }
 
+// Before the dialog: the model check, one read of the main configuration, then the model
+// word for the download.
+TEST_F(LoadData, TheMainConfigurationIsReadOnceBeforeTheDialog)
+{
+    model.Change(FullStop2000);
+    Choose(QStringLiteral("site"));
+    pty.ClearLog();
+    Run("smuLoadData");
+    // Up to the dialog's first reading of the record state ("#RC").
+    QStringList before;
+    for (const QByteArray& c : pty.Commands()) {
+        if (c.startsWith("#RC")) break;
+        before << QString::fromLatin1(c.left(3));
+    }
+    EXPECT_EQ(before.count(QStringLiteral("#RI")), 1) << before.join(u' ').toStdString();
+    EXPECT_EQ(before.last(), "#RV") << before.join(u' ').toStdString();
+}
+
 TEST_F(LoadData, APartOfARolledMemory)
 {
     // 131528 records written into 130528: the oldest one held is record 1001.
@@ -263,7 +281,9 @@ TEST_P(KeptFiles, WhenTheDownloadEndsWithoutRecords)
         auto* abort = new QTimer(window.get());
         abort->setInterval(1);
         QObject::connect(abort, &QTimer::timeout, window.get(), [this, abort] {
-            if (!Part<QPushButton>("cmdAbort")->isEnabled() || !dialog().isVisible() || pty.Commands().size() < 40) return;
+            int blocks = 0;  // record-memory reads of 512 bytes
+            for (const QByteArray& c : pty.Commands()) blocks += c.startsWith("#RE") && c.mid(7, 4) == "0200";
+            if (!Part<QPushButton>("cmdAbort")->isEnabled() || !dialog().isVisible() || blocks < 3) return;
             abort->stop();
             boxes.Queue(Answer::Yes);
             Part<QPushButton>("cmdAbort")->click();
