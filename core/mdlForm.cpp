@@ -163,7 +163,8 @@ struct DecimalText {
     QString fraction;
 };
 
-DecimalText shortestDecimal(float value)
+template <class Number>
+DecimalText shortestDecimal(Number value)
 {
     char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
@@ -345,7 +346,10 @@ QString CleanDigitsText(const QString& text, int limit)
     return digits;
 }
 
-QString FormatNumber(float value, const QString& pattern)
+namespace {
+
+template <class Number>
+QString formatNumber(Number value, const QString& pattern)
 {
     const qsizetype point = pattern.indexOf(u'.');
     const QString wholePattern = point < 0 ? pattern : pattern.left(point);
@@ -368,6 +372,18 @@ QString FormatNumber(float value, const QString& pattern)
     if (!d.fraction.isEmpty()) out += u'.' + d.fraction;
     if (out.isEmpty() || out == u"-") out = QStringLiteral("0");
     return out;
+}
+
+}  // namespace
+
+QString FormatNumber(float value, const QString& pattern)
+{
+    return formatNumber(value, pattern);
+}
+
+QString FormatDouble(double value, const QString& pattern)
+{
+    return formatNumber(value, pattern);
 }
 
 QString AlignDateTimeText(const QString& text, bool gregorian)

@@ -107,6 +107,9 @@ QString CleanDigitsText(const QString& text, int limit);
 // writes no leading zero), after it required "0"s then optional "#"s; rounded half away
 // from zero on the number's shortest decimal form; "." whatever the locale.
 QString FormatNumber(float value, const QString& pattern);
+// The same for a number kept in double precision, rounded on its own shortest decimal
+// form (FormatNumber of it would round the float nearest to it).
+QString FormatDouble(double value, const QString& pattern);
 
 // ---- date-time text ----
 // The text of a date and time with its one-character day, month and hour fields padded

@@ -20,7 +20,7 @@ QString TimeText(DateValue value)
 // A fraction as a percentage with one or two decimals and " %".
 QString PercentText(double fraction)
 {
-    return mdlForm::FormatNumber(static_cast<float>(fraction * 100.0), QStringLiteral("0.0#")) + QStringLiteral(" %");
+    return mdlForm::FormatDouble(fraction * 100.0, QStringLiteral("0.0#")) + QStringLiteral(" %");
 }
 
 QString CountText(double count)

@@ -20,7 +20,7 @@ const QString ReadingTag = QStringLiteral("Reading");
 
 QString ValueText(double value)
 {
-    return mdlForm::FormatNumber(static_cast<float>(value), ValuePattern);
+    return mdlForm::FormatDouble(value, ValuePattern);
 }
 
 }  // namespace

@@ -418,3 +418,19 @@ TEST(ListDivisors, OfAnHourEndsWithHalfAndWhole)
 }
 
 }  // namespace
+
+// A number kept in double precision rounds on its own digits, not on the float nearest
+// to it (1.24499999 is the float 1.245).
+TEST(FormatDouble, RoundsTheDoubleItself)
+{
+    struct Case {
+        double value;
+        const char* pattern;
+        const char* text;
+    };
+    for (const Case& c : {Case{1.24499999, "0.0#", "1.24"}, Case{1.245, "0.0#", "1.25"}, Case{68.765, "0.0#", "68.77"},
+                          Case{-0.004, "0.0#", "0.0"}, Case{100.0, "0.0#", "100.0"}, Case{-12.5, "0", "-13"}}) {
+        EXPECT_EQ(mdlForm::FormatDouble(c.value, QString::fromLatin1(c.pattern)), c.text) << c.value;
+    }
+    EXPECT_EQ(mdlForm::FormatNumber(static_cast<float>(1.24499999), QStringLiteral("0.0#")), "1.25");
+}
