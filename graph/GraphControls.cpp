@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 namespace {
@@ -54,12 +53,9 @@ void SetWindowColor(QWidget* w, const QColor& color)
 GraphControls::GraphControls(const Widgets& widgets) : w_(widgets)
 {
     // A box's length limits what is typed, never what the program writes into it (an
-    // axis of the file may take more characters): the filter keeps the limit.
+    // axis of the file may take more characters).
     auto install = [this](RangeBox box, mdlForm::FilterKind kind) {
-        QLineEdit* edit = w_.txtGPSet[box];
-        const int limit = edit->maxLength();
-        edit->setMaxLength(std::numeric_limits<int>::max());
-        InputFilter::Install(edit, kind, limit).SelectAllOnFocus();
+        InputFilter::InstallTypingLimit(w_.txtGPSet[box], kind).SelectAllOnFocus();
     };
     for (RangeBox box : {BoxFrom, BoxTo}) install(box, mdlForm::FilterKind::UnsignedInt);
     for (RangeBox box : {BoxLeftTop, BoxLeftBottom, BoxRightTop, BoxRightBottom})

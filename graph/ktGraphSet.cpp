@@ -109,22 +109,22 @@ void ktGraphSet::FillColorList(QComboBox* list)
 
 void ktGraphSet::InstallFilters()
 {
-    InputFilter::Install(ui_->txtXShow, FilterKind::UnsignedInt).SelectAllOnFocus().CleanOnFocusLost([this](const QString& t) {
+    InputFilter::InstallTypingLimit(ui_->txtXShow, FilterKind::UnsignedInt).SelectAllOnFocus().CleanOnFocusLost([this](const QString& t) {
         return GraphSetRules::ClampRecordShow(t, Records);
     });
-    InputFilter::Install(ui_->txtXMajor, FilterKind::UnsignedInt).SelectAllOnFocus().CleanOnFocusLost([this](const QString& t) {
+    InputFilter::InstallTypingLimit(ui_->txtXMajor, FilterKind::UnsignedInt).SelectAllOnFocus().CleanOnFocusLost([this](const QString& t) {
         return GraphSetRules::ClampTimeMajor(t, ui_->txtXShow->text());
     });
-    InputFilter::Install(ui_->txtXMinor, FilterKind::UnsignedInt).SelectAllOnFocus().CleanOnFocusLost([this](const QString& t) {
+    InputFilter::InstallTypingLimit(ui_->txtXMinor, FilterKind::UnsignedInt).SelectAllOnFocus().CleanOnFocusLost([this](const QString& t) {
         return GraphSetRules::ClampTimeMinor(t, ui_->txtXMajor->text());
     });
     for (const AxisBoxes& axis : valueAxes_) {
         for (QLineEdit* scale : {axis.top, axis.bottom})
-            InputFilter::Install(scale, FilterKind::SignedDecimal).SelectAllOnFocus().CleanOnFocusLost(GraphSetRules::ClampScale);
-        InputFilter::Install(axis.major, FilterKind::UnsignedDecimal).SelectAllOnFocus().CleanOnFocusLost([axis](const QString& t) {
+            InputFilter::InstallTypingLimit(scale, FilterKind::SignedDecimal).SelectAllOnFocus().CleanOnFocusLost(GraphSetRules::ClampScale);
+        InputFilter::InstallTypingLimit(axis.major, FilterKind::UnsignedDecimal).SelectAllOnFocus().CleanOnFocusLost([axis](const QString& t) {
             return GraphSetRules::ClampValueMajor(t, axis.top->text(), axis.bottom->text());
         });
-        InputFilter::Install(axis.minor, FilterKind::UnsignedInt).SelectAllOnFocus().CleanOnFocusLost(GraphSetRules::ClampValueMinor);
+        InputFilter::InstallTypingLimit(axis.minor, FilterKind::UnsignedInt).SelectAllOnFocus().CleanOnFocusLost(GraphSetRules::ClampValueMinor);
     }
     // Every box, list and button names its field in the status bar when it gets the focus.
     for (QWidget* control : findChildren<QWidget*>()) {

@@ -17,6 +17,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
+#include <limits>
+
 using mdlForm::FilterKind;
 using mdlForm::KeyAction;
 
@@ -80,6 +82,13 @@ InputFilter& InputFilter::Install(QWidget* box, FilterKind kind, int limit)
     Q_ASSERT(box);
     delete Of(box);
     return *new InputFilter(box, kind, limit);
+}
+
+InputFilter& InputFilter::InstallTypingLimit(QLineEdit* box, FilterKind kind)
+{
+    const int limit = box->maxLength();
+    box->setMaxLength(std::numeric_limits<int>::max());
+    return Install(box, kind, limit);
 }
 
 InputFilter* InputFilter::Of(const QWidget* box)

@@ -12,6 +12,7 @@ class QContextMenuEvent;
 class QDropEvent;
 class QInputMethodEvent;
 class QKeyEvent;
+class QLineEdit;
 class QMouseEvent;
 class QWidget;
 
@@ -37,6 +38,9 @@ public:
 
     // Installs a filter on a box, which owns it; a second install replaces the first.
     static InputFilter& Install(QWidget* box, mdlForm::FilterKind kind, int limit = 0);
+    // The same for a line box whose own length limit the filter takes over: the length
+    // then limits what is typed, never what the program writes into the box.
+    static InputFilter& InstallTypingLimit(QLineEdit* box, mdlForm::FilterKind kind);
     // The filter installed on a box, or nullptr.
     static InputFilter* Of(const QWidget* box);
 

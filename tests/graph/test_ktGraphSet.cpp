@@ -181,6 +181,23 @@ TEST_F(GraphSettingsDialog, SetConfigLoadsTheFilesSettings)
     EXPECT_TRUE(ui().cmdOK->isEnabled());
 }
 
+// A box's length limits typing only: an axis of more characters loads whole and OK keeps it.
+TEST_F(GraphSettingsDialog, AnAxisLongerThanItsBoxLoadsWholeAndOKKeepsIt)
+{
+    file.setAxisTop(1, 1234.567f);
+    file.setAxisBottom(1, -1234.567f);
+    dialog.SetConfig(file);
+    EXPECT_EQ(ui().txtYTop_0->text(), "1234.567");
+    EXPECT_EQ(ui().txtYBottom_0->text(), "-1234.567");
+    ui().cmdOK->click();
+    EXPECT_FLOAT_EQ(file.AxisTop(1), 1234.567f);
+    EXPECT_FLOAT_EQ(file.AxisBottom(1), -1234.567f);
+    ui().txtYTop_0->setFocus();
+    ui().txtYTop_0->selectAll();
+    QTest::keyClicks(ui().txtYTop_0, "123456789");
+    EXPECT_EQ(ui().txtYTop_0->text(), "1234567");
+}
+
 TEST_F(GraphSettingsDialog, PaletteNumbersOutsideThePaletteAreBroughtIntoIt)
 {
     file.PlotColor = 40;
