@@ -151,7 +151,7 @@ void CalibratePanel::CheckZeroToTen()
             const long raw = logger.ReadAi(0);
             const int c10 = logger.GetMax10Bar(0);
             const int c0 = logger.GetMin0Bar(0);
-            ui_->txtCBCal_0->setText(mdlForm::FormatNumber(float(PressureOf(raw, c10, c0, max, min)), ValuePattern));
+            ui_->txtCBCal_0->setText(mdlForm::FormatDouble(PressureOf(raw, c10, c0, max, min), ValuePattern));
         },
         [this](const QString& description) { ui_->txtCBCal_0->setText(description); });
 }
