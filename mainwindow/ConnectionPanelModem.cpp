@@ -81,12 +81,10 @@ void ConnectionPanel::ModemFinished()
 {
     ui_->fmeModem->setEnabled(true);
     ShowDialling(false);
-    // With the tag "0" and the timer stopped the link shuts down without a question. A port
-    // lost under the modem (its tick may notice the loss and end the use at once) is still
-    // reported after this close.
-    const bool lostPortToReport = lostWhileLinked_;
-    CloseLink(std::nullopt);
-    lostWhileLinked_ = lostPortToReport;
+    // The modem's use has ended (tag "0", timer stopped): the link shuts down without a
+    // question. A port lost under the modem (its tick may notice the loss and end the use
+    // at once) is still reported after it.
+    window_.ShutDownLink();
     window_.unsetCursor();
 }
 

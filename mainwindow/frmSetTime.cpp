@@ -216,39 +216,38 @@ void frmSetTime::Synchronize()
     WriteClock([] { return SetUpTime(now()); });
 }
 
-bool frmSetTime::ComputerKey(const QKeyEvent& key)
+namespace {
+
+// The keys a picker that only shows its clock lets through: moving between its fields and
+// the dialog's own keys, Return and Enter too when withEnter.
+bool PassesShownPicker(const QKeyEvent& key, bool withEnter)
 {
-    // The computer's clock is shown, never changed: only moving between the fields, and
-    // the dialog's own keys, get through.
     switch (key.key()) {
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Escape:
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return false;
+        return withEnter;
     default:
-        return true;
+        return false;
     }
+}
+
+}  // namespace
+
+bool frmSetTime::ComputerKey(const QKeyEvent& key)
+{
+    // The computer's clock is shown, never changed.
+    return !PassesShownPicker(key, true);
 }
 
 bool frmSetTime::LoggerKey(QKeyEvent& key)
 {
-    if (!setMode_) {
-        // Only moving between the fields, and the dialog's own keys, get through.
-        switch (key.key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Escape:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return false;
-        default:
-            return true;
-        }
-    }
+    if (!setMode_) return !PassesShownPicker(key, false);
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
         if (busy_) return true;
         ui_->dtpLGTime->setEnabled(false);

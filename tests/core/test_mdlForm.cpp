@@ -428,9 +428,15 @@ TEST(FormatDouble, RoundsTheDoubleItself)
         const char* pattern;
         const char* text;
     };
-    for (const Case& c : {Case{1.24499999, "0.0#", "1.24"}, Case{1.245, "0.0#", "1.25"}, Case{68.765, "0.0#", "68.77"},
-                          Case{-0.004, "0.0#", "0.0"}, Case{100.0, "0.0#", "100.0"}, Case{-12.5, "0", "-13"}}) {
-        EXPECT_EQ(mdlForm::FormatDouble(c.value, QString::fromLatin1(c.pattern)), c.text) << c.value;
+    const QLocale previous;
+    for (const char* locale : {"en_US", "de_DE", "ar_EG", "fa_IR"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        for (const Case& c : {Case{1.24499999, "0.0#", "1.24"}, Case{1.245, "0.0#", "1.25"},
+                              Case{68.765, "0.0#", "68.77"}, Case{-0.004, "0.0#", "0.0"}, Case{100.0, "0.0#", "100.0"},
+                              Case{-12.5, "0", "-13"}}) {
+            EXPECT_EQ(mdlForm::FormatDouble(c.value, QString::fromLatin1(c.pattern)), c.text) << c.value << locale;
+        }
     }
+    QLocale::setDefault(previous);
     EXPECT_EQ(mdlForm::FormatNumber(static_cast<float>(1.24499999), QStringLiteral("0.0#")), "1.25");
 }

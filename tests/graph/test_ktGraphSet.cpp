@@ -186,9 +186,14 @@ TEST_F(GraphSettingsDialog, AnAxisLongerThanItsBoxLoadsWholeAndOKKeepsIt)
 {
     file.setAxisTop(1, 1234.567f);
     file.setAxisBottom(1, -1234.567f);
-    dialog.SetConfig(file);
-    EXPECT_EQ(ui().txtYTop_0->text(), "1234.567");
-    EXPECT_EQ(ui().txtYBottom_0->text(), "-1234.567");
+    const QLocale saved;
+    for (const char* name : {"de_DE", "ar_EG", "en_US"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        dialog.SetConfig(file);
+        EXPECT_EQ(ui().txtYTop_0->text(), "1234.567") << name;
+        EXPECT_EQ(ui().txtYBottom_0->text(), "-1234.567") << name;
+    }
+    QLocale::setDefault(saved);
     ui().cmdOK->click();
     EXPECT_FLOAT_EQ(file.AxisTop(1), 1234.567f);
     EXPECT_FLOAT_EQ(file.AxisBottom(1), -1234.567f);

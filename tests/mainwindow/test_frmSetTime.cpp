@@ -50,6 +50,11 @@ protected:
     void Open(bool ready)
     {
         dialog = std::make_unique<frmSetTime>();
+        Reopen(ready);
+    }
+    // The same dialog set up and shown for another use.
+    void Reopen(bool ready)
+    {
         dialog->Setup(logger, ready);
         dialog->show();
         dialog->activateWindow();
@@ -162,10 +167,7 @@ TEST_F(ClockDialog, TheNextUseStartsAfresh)
     ASSERT_FALSE(Status().isEmpty());
     model.ClearFaults();
 
-    dialog->Setup(logger, false);
-    dialog->show();
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    Reopen(false);
     EXPECT_TRUE(Status().isEmpty()) << Status().toStdString();
     const QDateTime activated = LoggerPicker()->dateTime();
     dialog->findChild<QTimer*>("tmrScan")->setInterval(20);
